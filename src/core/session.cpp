@@ -1,0 +1,35 @@
+#include "core/session.h"
+
+namespace tb {
+
+Session::Session(std::filesystem::path dataDir) : m_dataDir(std::move(dataDir)) {}
+
+void Session::Send(const Bytes& message) const {
+  if (m_output) m_output->send(message);
+}
+
+void Session::SetStatus(int panel, const std::string& text) const {
+  if (hooks.SetStatus) hooks.SetStatus(panel, text);
+}
+
+void Session::ChangeKMode(int mode) {
+  if (hooks.Change_K_Mode)
+    hooks.Change_K_Mode(mode);
+  else if (mode >= kModeProgram && mode <= kModeDrumKit)
+    DeviceMode = mode;
+}
+
+bool SplitAllDataImage(Session& session, std::span<const Byte> image) {
+  if (image.size() != kAllDataImageSize) return false;
+  {
+    BusyScope busy(session);
+    session.store.SplitAllDataImage(image);
+  }
+  if (session.CurrentProgramBank == kBankA && session.DeviceMode == kModeProgram && session.hooks.RefreshProgramList)
+    session.hooks.RefreshProgramList();
+  if (session.CurrentCombiBank == kBankA && session.DeviceMode == kModeCombi && session.hooks.RefreshCombiList)
+    session.hooks.RefreshCombiList();
+  return true;
+}
+
+}  // namespace tb

@@ -1,0 +1,140 @@
+// The session: everything one run of the program shares. main creates it and passes it on.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <functional>
+#include <span>
+#include <string>
+
+#include "core/device_store.h"
+#include "core/progress.h"
+#include "core/records.h"
+#include "core/value_tables.h"
+
+namespace tb {
+
+// Where every outgoing message goes (the MIDI output, the virtual module, a recorder in tests).
+class MidiOutput {
+ public:
+  virtual ~MidiOutput() = default;
+  virtual void send(const Bytes& message) = 0;
+};
+
+// Status panels of the main window's status bar.
+inline constexpr int kStatMain = 0;  // stat(0): transfers and loads
+inline constexpr int kStatAck = 1;   // stat(1): the module's acknowledgements
+
+// Indexes into WindowOpen.
+enum WindowId : int {
+  kWinFX_K = 0, kWinLib_CB = 1, kWinLib_PR = 2, kWinCombi = 3, kWinOsl = 4, kWinPEG = 5, kWinPGM = 6,
+  kWinPrg = 7, kWinPrgSel = 8, kWinSndMut = 9, kWinVDA = 10, kWinVDF = 11, kWinMulti = 12, kWinDrumS = 13,
+  kWinDrumState = 15, kWinLib_FX = 18, kWinZones = 20, kWindowOpenCount = 21
+};
+
+// Callbacks through which the engine reaches the parts that show or edit things. Every one may be
+// left empty; the engine then does the store part only.
+struct SessionHooks {
+  std::function<void(int panel, const std::string& text)> SetStatus;
+  // The bank list of the given kind shows a bank that changed: rebuild it.
+  std::function<void()> RefreshProgramList;
+  std::function<void()> RefreshCombiList;
+  // The program list selects slot (while LoadingRecord is set, so nothing is requested).
+  std::function<void(int slot)> SelectProgramSlot;
+  std::function<void(int slot)> SelectCombiSlot;
+  std::function<void(int bank)> BankFont;
+  // Editors: load the current record into the editor / assemble it from the editor.
+  std::function<void()> DecodeProgram;
+  std::function<Bytes()> EncodeProgram;
+  std::function<void()> DecodeCombination;
+  std::function<Bytes()> EncodeCombination;
+  std::function<void()> Glob_Change;                     // global window refresh
+  std::function<void(int)> Activate_Form;                // drum kit window refresh
+  std::function<void(const Bytes& multiData)> MultiReceived;  // multi set-up takes a multi dump
+  std::function<void(int mode)> Change_K_Mode;           // the main window's mode switch
+  std::function<void()> UnloadCardWindows;               // DrumSel and osl before a card request
+  std::function<void(const Bytes& reply)> DeviceInq;     // a universal (0x7E) message arrived
+  std::function<void()> BusyCursor;                      // optional busy pointer start
+  std::function<void()> NormalCursor;
+};
+
+class Session {
+ public:
+  explicit Session(std::filesystem::path dataDir = {});
+
+  DeviceStore store;
+  ValueTables tables;
+  ProgressModel progress;
+  SessionHooks hooks;
+
+  int DeviceMode = kModeLoading;
+  int GlobalChannel = 0;
+  bool LoadingRecord = false;
+  bool EditOffline = false;  // the "Edit OFF-LINE" check mark
+  std::array<bool, 2> EditorStale{};  // [0] program editor, [1] combination editor
+  std::array<int, kWindowOpenCount> WindowOpen{};
+
+  int CurrentProgramBank = kBankA;
+  int CurrentProgramNumber = 0;
+  int CurrentCombiBank = kBankA;
+  int CurrentCombiNumber = 0;
+  std::string CurrentProgramName;
+  std::string CurrentCombiName;
+  Bytes ProgramClipboard;
+  Bytes CombiClipboard;
+  std::string LastAllDataPath;
+
+  const std::filesystem::path& DataDir() const { return m_dataDir; }
+  void SetDataDir(std::filesystem::path dir) { m_dataDir = std::move(dir); }
+
+  MidiOutput* Output() const { return m_output; }
+  void SetOutput(MidiOutput* out) { m_output = out; }
+  // Hands a whole message to the MIDI output (if any).
+  void Send(const Bytes& message) const;
+
+  void SetStatus(int panel, const std::string& text) const;
+  // DeviceMode through the main window's Change_K_Mode; without a window the mode is set directly.
+  void ChangeKMode(int mode);
+
+ private:
+  std::filesystem::path m_dataDir;
+  MidiOutput* m_output = nullptr;
+};
+
+// Distributes an all-data image into the store and rebuilds the list that shows bank A of the
+// current mode. Returns false (and changes nothing) unless the image is 30890 bytes.
+bool SplitAllDataImage(Session& session, std::span<const Byte> image);
+
+// Shows the busy pointer for its lifetime.
+class BusyScope {
+ public:
+  explicit BusyScope(const Session& s) : m_session(s) {
+    if (s.hooks.BusyCursor) s.hooks.BusyCursor();
+  }
+  ~BusyScope() {
+    if (m_session.hooks.NormalCursor) m_session.hooks.NormalCursor();
+  }
+  BusyScope(const BusyScope&) = delete;
+  BusyScope& operator=(const BusyScope&) = delete;
+
+ private:
+  const Session& m_session;
+};
+
+// Raises LoadingRecord for its lifetime and restores the previous value.
+class LoadingGuard {
+ public:
+  explicit LoadingGuard(Session& s) : m_session(s), m_previous(s.LoadingRecord) { s.LoadingRecord = true; }
+  ~LoadingGuard() { m_session.LoadingRecord = m_previous; }
+  LoadingGuard(const LoadingGuard&) = delete;
+  LoadingGuard& operator=(const LoadingGuard&) = delete;
+
+ private:
+  Session& m_session;
+  bool m_previous;
+};
+
+// A clipboard counts as empty while it holds 10 bytes or fewer.
+inline bool ClipboardEmpty(const Bytes& clip) { return clip.size() <= kNameLength; }
+
+}  // namespace tb

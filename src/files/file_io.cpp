@@ -1,0 +1,136 @@
+#include "files/file_io.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <random>
+#include <system_error>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace tb {
+
+namespace fs = std::filesystem;
+
+ReadResult ReadFileBytes(const fs::path& path, std::uintmax_t maxSize) {
+  ReadResult result;
+  std::error_code ec;
+  const auto status = fs::status(path, ec);
+  if (ec || !fs::exists(status)) {
+    result.error = ReadError::NotFound;
+    return result;
+  }
+  if (!fs::is_regular_file(status)) {
+    result.error = ReadError::NotAFile;
+    return result;
+  }
+  const auto size = fs::file_size(path, ec);
+  if (ec) return result;
+  if (size > maxSize) {
+    result.error = ReadError::TooLarge;
+    return result;
+  }
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return result;
+  Bytes data(static_cast<std::size_t>(size));
+  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
+  if (static_cast<std::uintmax_t>(in.gcount()) != size) return result;
+  // A file that grew while reading keeps what was there when it was measured.
+  result.data = std::move(data);
+  return result;
+}
+
+std::string ReadErrorText(ReadError error) {
+  switch (error) {
+    case ReadError::NotFound: return "no such file";
+    case ReadError::NotAFile: return "not a regular file";
+    case ReadError::TooLarge: return "file too large";
+    case ReadError::Unreadable: return "cannot read the file";
+  }
+  return "cannot read the file";
+}
+
+std::optional<std::string> WriteFileAtomic(const fs::path& path, std::string_view bytes) {
+  const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  std::random_device rd;
+  const std::string tmpName = "." + path.filename().string() + ".tmp" + std::to_string(rd() % 1000000);
+  const fs::path tmp = folder / tmpName;
+  const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+  if (fd < 0) return std::string("cannot create a file in ") + folder.string() + ": " + std::strerror(errno);
+  std::size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      const std::string why = std::strerror(errno);
+      ::close(fd);
+      ::unlink(tmp.c_str());
+      return "cannot write " + path.string() + ": " + why;
+    }
+    done += static_cast<std::size_t>(n);
+  }
+  if (::fsync(fd) != 0 || ::close(fd) != 0) {
+    const std::string why = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return "cannot write " + path.string() + ": " + why;
+  }
+  if (std::rename(tmp.c_str(), path.c_str()) != 0) {
+    const std::string why = std::strerror(errno);
+    ::unlink(tmp.c_str());
+    return "cannot replace " + path.string() + ": " + why;
+  }
+  return std::nullopt;
+}
+
+std::optional<std::string> WriteFileAtomic(const fs::path& path, const Bytes& bytes) {
+  return WriteFileAtomic(path, std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+}
+
+std::string SafeFileName(std::string_view name) {
+  std::string out;
+  for (const char ch : name) {
+    const auto c = static_cast<unsigned char>(ch);
+    if (c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", ch) != nullptr)
+      out.push_back('_');
+    else
+      out.push_back(ch);
+  }
+  // Trailing blanks and dots are dropped (they vanish on some platforms).
+  while (!out.empty() && (out.back() == ' ' || out.back() == '.')) out.pop_back();
+  while (!out.empty() && out.front() == ' ') out.erase(out.begin());
+  if (out.empty() || out == "." || out == "..") out = "unnamed";
+  // Names reserved by the platform's file system.
+  static constexpr std::array<const char*, 22> kReserved = {
+      "CON", "PRN", "AUX", "NUL", "COM1", "COM2", "COM3", "COM4", "COM5", "COM6", "COM7",
+      "COM8", "COM9", "LPT1", "LPT2", "LPT3", "LPT4", "LPT5", "LPT6", "LPT7", "LPT8", "LPT9"};
+  std::string stem = out.substr(0, out.find('.'));
+  std::transform(stem.begin(), stem.end(), stem.begin(), [](unsigned char c) { return std::toupper(c); });
+  for (const char* r : kReserved)
+    if (stem == r) {
+      out = "_" + out;
+      break;
+    }
+  return out;
+}
+
+bool EndsWithNoCase(std::string_view text, std::string_view ending) {
+  if (ending.size() > text.size()) return false;
+  const auto tail = text.substr(text.size() - ending.size());
+  return std::equal(tail.begin(), tail.end(), ending.begin(), ending.end(), [](char a, char b) {
+    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+  });
+}
+
+std::string LowerExtension(const fs::path& path) {
+  std::string ext = path.extension().string();
+  if (!ext.empty() && ext[0] == '.') ext.erase(0, 1);
+  std::transform(ext.begin(), ext.end(), ext.begin(), [](unsigned char c) { return std::tolower(c); });
+  return ext;
+}
+
+}  // namespace tb

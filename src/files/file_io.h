@@ -1,0 +1,38 @@
+// Reading whole files and writing them atomically (temporary file in the same folder, then rename).
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/records.h"
+
+namespace tb {
+
+// Files larger than this are not device data, library or settings files anyone keeps.
+inline constexpr std::uintmax_t kMaxReadSize = 64ull * 1024 * 1024;
+
+enum class ReadError { NotFound, NotAFile, TooLarge, Unreadable };
+struct ReadResult {
+  std::optional<Bytes> data;
+  ReadError error = ReadError::Unreadable;
+};
+ReadResult ReadFileBytes(const std::filesystem::path& path, std::uintmax_t maxSize = kMaxReadSize);
+std::string ReadErrorText(ReadError error);
+
+// Writes bytes to a temporary file beside path and renames it over path. On failure the old file
+// is left whole, the temporary file is removed and the reason is returned.
+std::optional<std::string> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
+std::optional<std::string> WriteFileAtomic(const std::filesystem::path& path, const Bytes& bytes);
+
+// A file name taken from outside (a record name, typed text) that cannot choose the folder:
+// separators, "..", control characters and names reserved by the platform are replaced.
+std::string SafeFileName(std::string_view name);
+
+// Case-insensitive test of a file name's ending (".03W" is ".03w").
+bool EndsWithNoCase(std::string_view text, std::string_view ending);
+// The extension without the dot, in lower case ("" when there is none).
+std::string LowerExtension(const std::filesystem::path& path);
+
+}  // namespace tb

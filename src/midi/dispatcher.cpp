@@ -1,0 +1,158 @@
+#include "midi/dispatcher.h"
+
+#include "core/packing.h"
+#include "core/sysex_messages.h"
+#include "files/file_io.h"
+#include "midi/message_set.h"
+
+namespace tb {
+
+namespace {
+
+void RefreshPrograms(Session& s) {
+  if (s.hooks.RefreshProgramList) s.hooks.RefreshProgramList();
+}
+void RefreshCombis(Session& s) {
+  if (s.hooks.RefreshCombiList) s.hooks.RefreshCombiList();
+}
+
+void StoreCardNames(Session& s, const Bytes& m, const char* fileName, bool drums) {
+  if (!s.DataDir().empty()) {
+    if (const auto error = WritePcmNameFile(s.DataDir() / fileName, m)) s.SetStatus(kStatMain, " " + *error);
+  }
+  if (drums)
+    s.tables.BuildDrumSoundNames(s.DataDir());
+  else
+    s.tables.BuildMultisoundNames(s.DataDir());
+}
+
+}  // namespace
+
+std::optional<std::string> WritePcmNameFile(const std::filesystem::path& path, const Bytes& message) {
+  std::string text;
+  for (const auto& name : CardNamesFromMessage(message)) text += name + "\r\n";
+  return WriteFileAtomic(path, std::string_view(text));
+}
+
+DispatchResult DispatchMessage(Session& s, const Bytes& m) {
+  if (m.size() < 5 || !IsModuleMessage(m)) return DispatchResult::Ignored;
+  const Byte function = m[4];
+  const std::size_t length = m.size();
+
+  if (function == fn::kGlobalDump && length == kGlobalDumpLength) {
+    s.store.SetGlobalRecord(*GlobalFromDump(m));
+    if (s.hooks.Glob_Change) s.hooks.Glob_Change();
+    s.SetStatus(kStatMain, " Global Setup received!");
+    return DispatchResult::Global;
+  }
+  if (function == fn::kProgramBankDump && length == kProgramBankDumpLength) {
+    {
+      BusyScope busy(s);
+      s.store.FillProgramBankFromPacked(std::span<const Byte>(m).subspan(6, length - 7));
+    }
+    RefreshPrograms(s);
+    s.SetStatus(kStatMain, " Program Bank received!");
+    s.progress.Reset();
+    return DispatchResult::ProgramBank;
+  }
+  if (function == fn::kCombiBankDump && length == kCombiBankDumpLength) {
+    {
+      BusyScope busy(s);
+      s.store.FillCombiBankFromPacked(std::span<const Byte>(m).subspan(6, length - 7));
+    }
+    RefreshCombis(s);
+    s.SetStatus(kStatMain, " Combination Bank received!");
+    s.progress.Reset();
+    return DispatchResult::CombiBank;
+  }
+  if (function == fn::kProgramDump && length == kProgramDumpLength) {
+    s.store.SetCurrentProgram(*ProgramFromDump(m));
+    const std::string name = RecordName(s.store.CurrentProgram());
+    s.CurrentProgramName = name;
+    if (s.hooks.DecodeProgram) {
+      LoadingGuard loading(s);
+      s.hooks.DecodeProgram();
+    }
+    s.SetStatus(kStatMain, " PRG : " + name + " - received!");
+    return DispatchResult::Program;
+  }
+  if (function == fn::kCombiDump && length == kCombiDumpLength) {
+    s.store.SetCurrentCombi(*CombiFromDump(m));
+    const std::string name = RecordName(s.store.CurrentCombi());
+    s.CurrentCombiName = name;
+    if (s.hooks.DecodeCombination) {
+      LoadingGuard loading(s);
+      s.hooks.DecodeCombination();
+    }
+    s.SetStatus(kStatMain, " CMB : " + name + " - received!");
+    return DispatchResult::Combi;
+  }
+  if (function == fn::kDrumKitsDump && length == kDrumKitsDumpLength) {
+    s.SetStatus(kStatMain, " Drum Kits Data received!");
+    s.store.SetDrumKitRecord(*DrumKitsFromDump(m));
+    if (s.hooks.Activate_Form) s.hooks.Activate_Form(0);
+    return DispatchResult::DrumKits;
+  }
+  if (function == fn::kMultiDump && length == kMultiDumpLength) {
+    s.SetStatus(kStatMain, " Multi Set Data received!");
+    const Bytes data = UnpackDump(m, 6, length - 7);  // 35 bytes: the first 29 are the multi record
+    s.store.SetMultiRecord(data);
+    if (s.hooks.MultiReceived) s.hooks.MultiReceived(data);
+    s.LoadingRecord = false;
+    return DispatchResult::Multi;
+  }
+  if (function == fn::kAllDataDump && length == kAllDataDumpLength) {
+    Bytes image;
+    {
+      BusyScope busy(s);
+      image = *AllDataFromDump(m);
+    }
+    SplitAllDataImage(s, image);
+    s.SetStatus(kStatMain, " 03W ALL Data received!");
+    s.progress.Reset();
+    return DispatchResult::AllData;
+  }
+  switch (function) {
+    case fn::kDataFormatError: return DispatchResult::DataFormatError;
+    case fn::kDataLoadCompleted:
+      s.SetStatus(kStatAck, " 03W - received OK");
+      return DispatchResult::DataLoadCompleted;
+    case fn::kWriteCompleted:
+      s.SetStatus(kStatAck, " WRITE COMPLETED");
+      return DispatchResult::WriteCompleted;
+    case fn::kWriteError:
+      s.SetStatus(kStatAck, " WRITE ERROR");
+      return DispatchResult::WriteError;
+    case fn::kDataLoadError:
+      s.SetStatus(kStatAck, " DATA LOAD ERROR");
+      return DispatchResult::DataLoadError;
+    case fn::kCardDrumNames:
+      StoreCardNames(s, m, kDrumSoundCardFile, true);
+      s.SetStatus(kStatMain, " PCM CARD Drum Names received!");
+      s.Send(BuildRequest(Request::CardMultisoundNames, s.GlobalChannel));
+      s.SetStatus(kStatMain, " Requesting CARD PCM Multisound Names...");
+      return DispatchResult::CardDrumNames;
+    case fn::kCardMultisoundNames:
+      StoreCardNames(s, m, kMultisoundCardFile, false);
+      s.SetStatus(kStatMain, " PCM CARD Multisound Names received!");
+      return DispatchResult::CardMultisoundNames;
+    default: break;
+  }
+  if (function == fn::kModeChange && length == kModeMessageLength) {
+    const int mode = DeviceModeForModuleMode(m[5]);
+    if (mode >= 0) {
+      LoadingGuard loading(s);
+      s.ChangeKMode(mode);
+    }
+    return DispatchResult::ModeReply;
+  }
+  return DispatchResult::Ignored;
+}
+
+DispatchResult ReceiveMessage(Session& s, const Bytes& message) {
+  if (message.size() <= 5) return DispatchResult::Ignored;
+  if (message[1] == kUniversalNonRealtime && s.hooks.DeviceInq) s.hooks.DeviceInq(message);
+  return DispatchMessage(s, message);
+}
+
+}  // namespace tb
