@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "core/device_store.h"
 #include "core/progress.h"
@@ -53,6 +54,7 @@ struct SessionHooks {
   std::function<void(const Bytes& multiData)> MultiReceived;  // multi set-up takes a multi dump
   std::function<void(int mode)> Change_K_Mode;           // the main window's mode switch
   std::function<void()> UnloadCardWindows;               // DrumSel and osl before a card request
+  std::function<void(int bank)> BankclickNull;           // select a bank and program mode silently
   std::function<void(const Bytes& reply)> DeviceInq;     // a universal (0x7E) message arrived
   std::function<void()> BusyCursor;                      // optional busy pointer start
   std::function<void()> NormalCursor;
@@ -83,6 +85,8 @@ class Session {
   Bytes ProgramClipboard;
   Bytes CombiClipboard;
   std::string LastAllDataPath;
+  std::vector<std::string> AllFileList;  // most recent first; read from "all_lib.ini" on first use
+  bool AllFileListRead = false;
 
   const std::filesystem::path& DataDir() const { return m_dataDir; }
   void SetDataDir(std::filesystem::path dir) { m_dataDir = std::move(dir); }

@@ -1,0 +1,112 @@
+#include "files/saved_state.h"
+
+#include <sstream>
+
+#include "files/device_files.h"
+#include "files/file_io.h"
+
+namespace tb {
+
+namespace fs = std::filesystem;
+
+std::string ProgramBankStateFile(int bank) { return "03wprg" + std::to_string(bank) + ".dat"; }
+std::string CombiBankStateFile(int bank) { return "03wcmb" + std::to_string(bank) + ".dat"; }
+
+namespace {
+
+Bank SlicesOrInit(const fs::path& path, std::size_t recordSize, const Bytes& init) {
+  const auto read = ReadFileBytes(path);
+  Bank bank;
+  if (read.data && read.data->size() == recordSize * kBankSize) {
+    for (std::size_t n = 0; n < kBankSize; ++n) {
+      const auto first = read.data->begin() + static_cast<std::ptrdiff_t>(n * recordSize);
+      bank.emplace_back(first, first + static_cast<std::ptrdiff_t>(recordSize));
+    }
+  } else {
+    bank.assign(kBankSize, init);
+  }
+  return bank;
+}
+
+Bytes JoinBank(const Bank& bank) {
+  Bytes out;
+  for (const auto& r : bank) out.insert(out.end(), r.begin(), r.end());
+  return out;
+}
+
+std::string StripQuotes(const std::string& text) {
+  if (text.size() >= 2 && text.front() == '"' && text.back() == '"') return text.substr(1, text.size() - 2);
+  return text;
+}
+
+}  // namespace
+
+bool LoadAllDataImageFile(Session& s, const fs::path& path) {
+  const auto read = ReadFileBytes(path);
+  if (!read.data || read.data->size() != kAllDataImageSize) return false;
+  s.SetStatus(kStatMain, " Loaded - " + path.string() + " - All Data");
+  SplitAllDataImage(s, *read.data);
+  if (EndsWithNoCase(path.string(), "03w")) s.LastAllDataPath = path.string();
+  return true;
+}
+
+std::optional<fs::path> RestoreSavedState(Session& s, const std::string& commandLine) {
+  const fs::path dir = s.DataDir();
+  for (int bank : {kBankC, kBankD}) {
+    s.store.ReplaceProgramBank(bank, SlicesOrInit(dir / ProgramBankStateFile(bank), kProgramRecordSize,
+                                                  MakeInitProgram()));
+    s.store.ReplaceCombiBank(bank, SlicesOrInit(dir / CombiBankStateFile(bank), kCombiRecordSize, MakeInitCombi()));
+  }
+  const std::string argument = StripQuotes(commandLine);
+  if (!argument.empty()) {
+    const fs::path path = argument;
+    if (FileLength(path) == kAllDataImageSize && LoadAllDataImageFile(s, path)) return path;
+  }
+  const fs::path state = dir / kAllDataStateFile;
+  if (FileLength(state) == kAllDataImageSize && LoadAllDataImageFile(s, state)) return state;
+  s.store.SetDefaults();
+  return std::nullopt;
+}
+
+std::vector<std::string> WriteSavedState(const Session& s) {
+  std::vector<std::string> errors;
+  const fs::path dir = s.DataDir();
+  auto write = [&errors](const fs::path& path, const Bytes& bytes) {
+    if (auto error = WriteFileAtomic(path, bytes)) errors.push_back(*error);
+  };
+  write(dir / kAllDataStateFile, s.store.BuildAllDataImage());
+  for (int bank : {kBankC, kBankD}) {
+    write(dir / ProgramBankStateFile(bank), JoinBank(s.store.ProgramBank(bank)));
+    write(dir / CombiBankStateFile(bank), JoinBank(s.store.CombiBank(bank)));
+  }
+  if (!s.AllFileList.empty())
+    if (auto error = WriteFileList(dir / kAllFileListFile, s.AllFileList)) errors.push_back(*error);
+  return errors;
+}
+
+std::vector<std::string> ReadFileList(const fs::path& path) {
+  std::vector<std::string> list;
+  const auto read = ReadFileBytes(path, 4 * 1024 * 1024);
+  if (!read.data) return list;
+  std::string line;
+  for (const Byte b : *read.data) {
+    if (b == '\n') {
+      if (!line.empty() && line.back() == '\r') line.pop_back();
+      if (!line.empty()) list.push_back(line);
+      line.clear();
+    } else {
+      line.push_back(static_cast<char>(b));
+    }
+  }
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  if (!line.empty()) list.push_back(line);
+  return list;
+}
+
+std::optional<std::string> WriteFileList(const fs::path& path, const std::vector<std::string>& list) {
+  std::string text;
+  for (const auto& entry : list) text += entry + "\r\n";
+  return WriteFileAtomic(path, std::string_view(text));
+}
+
+}  // namespace tb
