@@ -1,0 +1,95 @@
+#include "perform/qt/keyboard_filter.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QWidget>
+
+#include "perform/keyboard_player.h"
+#include "perform/qt/qt_key_codes.h"
+
+namespace tb {
+namespace {
+
+constexpr const char* kNameBoxProperty = "tbNameBox";
+
+bool TypesCharacter(const QKeyEvent& event) {
+  const QString text = event.text();
+  for (QChar c : text)
+    if (c.isPrint()) return true;
+  return false;
+}
+
+}  // namespace
+
+KeyboardFilter::KeyboardFilter(KeyboardPlayer& player, QObject* parent) : QObject(parent), m_player(player) {
+  qApp->installEventFilter(this);
+  connect(qApp, &QApplication::focusChanged, this, &KeyboardFilter::onFocusChanged);
+  connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
+    if (state != Qt::ApplicationActive) m_player.ReleaseAll();
+  });
+}
+
+KeyboardFilter::~KeyboardFilter() {
+  if (qApp) qApp->removeEventFilter(this);
+}
+
+void KeyboardFilter::attach(QWidget* window) {
+  if (window && !isAttached(window)) m_windows.append(QPointer<QWidget>(window));
+}
+
+void KeyboardFilter::detach(QWidget* window) {
+  m_windows.removeIf([window](const QPointer<QWidget>& w) { return w.isNull() || w == window; });
+}
+
+bool KeyboardFilter::isAttached(const QWidget* window) const {
+  for (const QPointer<QWidget>& w : m_windows)
+    if (w && w == window) return true;
+  return false;
+}
+
+void KeyboardFilter::markNameBox(QLineEdit* box) {
+  if (box) box->setProperty(kNameBoxProperty, true);
+}
+
+bool KeyboardFilter::isNameBox(const QWidget* widget) {
+  return widget && widget->property(kNameBoxProperty).toBool();
+}
+
+// A key event travels from the focus widget up to its window; the player takes it once, at the
+// first widget that receives it.
+bool KeyboardFilter::firstReceiver(const QWidget* widget) const {
+  const QWidget* focus = QApplication::focusWidget();
+  if (focus == widget) return true;
+  return widget->isWindow() && (!focus || focus->window() != widget);
+}
+
+bool KeyboardFilter::eventFilter(QObject* watched, QEvent* event) {
+  const QEvent::Type type = event->type();
+  if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
+  auto* widget = qobject_cast<QWidget*>(watched);
+  if (!widget || !isAttached(widget->window()) || !firstReceiver(widget) || isNameBox(widget)) return false;
+
+  const auto& key = static_cast<const QKeyEvent&>(*event);
+  const quint32 scan = key.nativeScanCode();
+  bool consumed = false;
+  if (type == QEvent::KeyPress) {
+    const int code = PlayerKeyCode(key);
+    if (scan != 0 && !key.isAutoRepeat()) m_codeByScanCode.insert(scan, code);
+    consumed = m_player.KeyDown(code);
+  } else if (!key.isAutoRepeat()) {
+    // The release ends what the physical key started, whatever modifiers changed meanwhile.
+    const int code = scan != 0 && m_codeByScanCode.contains(scan) ? m_codeByScanCode.take(scan) : PlayerKeyCode(key);
+    m_player.KeyUp(code);
+  }
+  return consumed || TypesCharacter(key);
+}
+
+void KeyboardFilter::onFocusChanged(QWidget*, QWidget* now) {
+  if (!now || !isAttached(now->window()) || isNameBox(now)) {
+    m_player.ReleaseAll();
+    m_codeByScanCode.clear();
+  }
+}
+
+}  // namespace tb
