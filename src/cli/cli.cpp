@@ -9,6 +9,7 @@
 #include "core/device_store.h"
 #include "core/sysex_messages.h"
 #include "core/value_tables.h"
+#include "editors/program/program_editor_model.h"
 #include "files/file_io.h"
 #include "library/library_file.h"
 #include "patchview/listing.h"
@@ -23,7 +24,8 @@ constexpr const char* kUsage =
     "usage: tonebench-cli info FILE\n"
     "       tonebench-cli list FILE [--data-dir DIR]\n"
     "       tonebench-cli convert IN OUT [--channel N] [--index N]\n"
-    "       tonebench-cli defaults OUT [--channel N]   (an all-data file of the program's defaults)\n";
+    "       tonebench-cli defaults OUT [--channel N]   (an all-data file of the program's defaults)\n"
+    "       tonebench-cli decode FILE [--index N] [--data-dir DIR]\n";
 
 struct Failure {
   std::string text;
@@ -255,6 +257,22 @@ int Defaults(const std::vector<std::string>& args, std::ostream& out) {
   return 0;
 }
 
+// The parameters of one program as the program editor decodes, sends and shows them.
+int DecodeCommand(const std::vector<std::string>& args, std::ostream& out) {
+  const Args a = ParseArgs(args, {"--index", "--data-dir"});
+  if (a.positional.size() != 1) throw Failure{"decode takes one FILE"};
+  const long index = NumberOption(a, "--index", 0, 0, 100000);
+  const Loaded f = Load(a.positional[0]);
+  const DeviceContent& c = f.content;
+  if (!c.programs || c.programs->empty())
+    throw Failure{f.path.string() + ": " + FileKindText(c.kind) + " holds no programs"};
+  const auto dir = a.options.find("--data-dir");
+  Session session(dir != a.options.end() ? fs::path(dir->second) : fs::path());
+  if (dir != a.options.end()) session.tables.BuildMultisoundNames(session.DataDir());
+  out << DecodeListing(session, Pick(*c.programs, index, "programs"));
+  return 0;
+}
+
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
@@ -269,6 +287,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "list") return List(rest, out);
     if (command == "convert") return ConvertCommand(rest, out);
     if (command == "defaults") return Defaults(rest, out);
+    if (command == "decode") return DecodeCommand(rest, out);
     err << "tonebench-cli: unknown command " << command << "\n" << kUsage;
     return 2;
   } catch (const Failure& f) {
