@@ -1,0 +1,116 @@
+#include "app/bank_list_widget.h"
+
+#include <QApplication>
+#include <QDrag>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QSignalBlocker>
+
+#include "app/qt_paths.h"
+
+namespace tb {
+
+BankListWidget::BankListWidget(const QString& name, QWidget* parent) : QListWidget(parent) {
+  setObjectName(name);
+  setFlow(QListView::TopToBottom);
+  setWrapping(true);
+  setResizeMode(QListView::Adjust);
+  setUniformItemSizes(true);
+  setSelectionMode(QAbstractItemView::SingleSelection);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setFont(QFont("DejaVu Sans Mono", 9));
+  QPalette colours = palette();
+  colours.setColor(QPalette::Base, Qt::black);
+  colours.setColor(QPalette::Text, Qt::cyan);
+  colours.setColor(QPalette::Highlight, QColor(0, 139, 139));
+  colours.setColor(QPalette::HighlightedText, Qt::white);
+  setPalette(colours);
+  setAcceptDrops(true);
+  setDragEnabled(false);  // lines are dragged by hand (mouseMoveEvent) as text
+  connect(this, &QListWidget::currentRowChanged, this, &BankListWidget::onCurrentRowChanged);
+}
+
+void BankListWidget::ClearList() {
+  const QSignalBlocker block(this);
+  clear();
+}
+
+void BankListWidget::SetListVisible(bool visible) {
+  // Hidden while it is refilled: updates are switched off rather than hiding the widget, so the
+  // panel's layout does not jump.
+  setUpdatesEnabled(visible);
+  m_filling = !visible;
+}
+
+void BankListWidget::AddListItem(const std::string& text) {
+  const QSignalBlocker block(this);
+  addItem(FromRecordText(text));
+}
+
+void BankListWidget::SelectQuietly(int row) {
+  const QSignalBlocker block(this);
+  if (row < 0 || row >= count()) {
+    clearSelection();
+    setCurrentRow(-1);
+    return;
+  }
+  setCurrentRow(row);
+  scrollToItem(item(row));
+}
+
+QString BankListWidget::SelectedLine() const {
+  const QListWidgetItem* it = currentItem();
+  return it && it->isSelected() ? it->text() : QString();
+}
+
+void BankListWidget::SetColumns(int columns) {
+  m_columns = std::max(1, columns);
+  UpdateGrid();
+}
+
+void BankListWidget::UpdateGrid() {
+  const int width = std::max(40, viewport()->width() / m_columns);
+  const int height = fontMetrics().height() + 2;
+  setGridSize(QSize(width, height));
+}
+
+void BankListWidget::resizeEvent(QResizeEvent* event) {
+  QListWidget::resizeEvent(event);
+  UpdateGrid();
+}
+
+void BankListWidget::onCurrentRowChanged(int row) {
+  if (row >= 0) emit lineChosen(row);
+}
+
+void BankListWidget::mousePressEvent(QMouseEvent* event) {
+  m_pressPos = event->position().toPoint();
+  if (event->button() == Qt::RightButton) {
+    // The pop-up opens only over a list that has a selection.
+    if (!SelectedLine().isEmpty()) emit popupRequested(event->globalPosition().toPoint());
+    event->accept();
+    return;
+  }
+  const int before = currentRow();
+  QListWidget::mousePressEvent(event);
+  // A click on the line already selected is a choice too.
+  const QListWidgetItem* under = itemAt(m_pressPos);
+  if (event->button() == Qt::LeftButton && under && row(under) == before) emit lineChosen(before);
+}
+
+void BankListWidget::mouseMoveEvent(QMouseEvent* event) {
+  if (!(event->buttons() & Qt::LeftButton) || SelectedLine().isEmpty()) {
+    QListWidget::mouseMoveEvent(event);
+    return;
+  }
+  if ((event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance()) return;
+  auto* mime = new QMimeData;
+  mime->setText(SelectedLine());
+  auto* drag = new QDrag(this);
+  drag->setMimeData(mime);
+  drag->exec(Qt::CopyAction);
+}
+
+}  // namespace tb

@@ -1,0 +1,29 @@
+#include "app/help_window.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QTextBrowser>
+#include <QVBoxLayout>
+
+namespace tb {
+
+HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+  setObjectName("Help");
+  setWindowTitle("Tonebench Help");
+  m_browser = new QTextBrowser(this);
+  m_browser->setObjectName("HelpText");
+  m_browser->setOpenExternalLinks(true);
+  m_browser->setSource(QUrl::fromUserInput(HelpPage()));
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(0, 0, 0, 0);
+  layout->addWidget(m_browser);
+  resize(620, 560);
+}
+
+QString HelpWindow::HelpPage() {
+  const QString beside = QCoreApplication::applicationDirPath() + "/help/tonebench.html";
+  if (QFileInfo::exists(beside)) return beside;
+  return "qrc:/help/tonebench.html";
+}
+
+}  // namespace tb

@@ -1,0 +1,63 @@
+// tonebench: the editor and librarian with its main window.
+#include <cstdio>
+
+#include <QApplication>
+#include <QDir>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include "app/app_wiring.h"
+#include "app/command_line.h"
+#include "app/main_window.h"
+#include "app/qt_paths.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName("Tonebench");
+  QApplication::setOrganizationName("Tonebench");
+
+  std::vector<std::string> args;
+  const QStringList arguments = QApplication::arguments();
+  for (qsizetype i = 1; i < arguments.size(); ++i) args.push_back(arguments[i].toStdString());
+  const tb::StartOptions options = tb::ParseCommandLine(args);
+  for (const std::string& e : options.errors) std::fprintf(stderr, "tonebench: %s\n", e.c_str());
+
+  std::filesystem::path dataDir = options.dataDir;
+  if (dataDir.empty())
+    dataDir = tb::ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+  const auto problem = tb::PrepareDataDir(dataDir);
+
+  tb::Session session(dataDir);
+  tb::MainWindow window(session);
+  tb::AppWiring wiring(session, window);
+  window.SetCommandLine(options.allDataArgument);
+  const bool unattended = !options.screenshot.empty() || options.exitWhenIdle;
+  if (problem) {
+    const QString text = "The data folder cannot be used: " + tb::Q(*problem) +
+                         "\nThe program runs, but nothing will be saved at exit.";
+    window.SetDataDirProblem(text);
+  }
+  if (unattended)
+    window.SetReporter([](const QString& text) { std::fprintf(stderr, "tonebench: %s\n", qPrintable(text)); });
+
+  if (!options.screenshot.empty()) {
+    const QString shot = tb::FromPath(options.screenshot);
+    QObject::connect(&window, &tb::MainWindow::startedUp, &window, [&window, shot] {
+      window.BankclickNull(tb::kBankA);
+      QTimer::singleShot(300, &window, [&window, shot] {
+        const bool saved = window.grab().save(shot, "PNG");
+        if (!saved) std::fprintf(stderr, "tonebench: could not save %s\n", qPrintable(shot));
+        window.close();
+        QApplication::exit(saved ? 0 : 1);
+      });
+    });
+  } else if (options.exitWhenIdle) {
+    QObject::connect(&window, &tb::MainWindow::startedUp, &window, [&window] {
+      window.BankclickNull(tb::kBankA);
+      // Idle: the start-up is measured, not the shutdown.
+      QTimer::singleShot(0, &window, [] { QApplication::quit(); });
+    });
+  }
+  window.show();
+  return QApplication::exec();
+}

@@ -1,0 +1,211 @@
+#include "app/main_commands.h"
+
+#include <algorithm>
+
+#include "app/main_rules.h"
+#include "core/sysex_messages.h"
+#include "files/device_files.h"
+#include "midi/dispatcher.h"
+#include "midi/message_set.h"
+
+namespace tb {
+
+namespace {
+
+constexpr Byte kBankSelectController = 32;
+
+Bytes ChannelMessage(Byte status, int channel, std::initializer_list<int> data) {
+  Bytes m{static_cast<Byte>(status | static_cast<Byte>(std::clamp(channel, 0, 15)))};
+  for (int d : data) m.push_back(static_cast<Byte>(std::clamp(d, 0, 127)));
+  return m;
+}
+
+void SendBankAndProgram(Session& s, int bank, int index) {
+  s.Send(ChannelMessage(0xB0, s.GlobalChannel, {kBankSelectController, bank}));
+  s.Send(ChannelMessage(0xC0, s.GlobalChannel, {std::min(index, 127)}));
+}
+
+void LoadProgram(Session& s, const Bytes& record) {
+  s.store.SetCurrentProgram(record);
+  s.CurrentProgramName = RecordName(s.store.CurrentProgram());
+  if (s.hooks.DecodeProgram) {
+    LoadingGuard loading(s);
+    s.hooks.DecodeProgram();
+  }
+}
+
+void LoadCombi(Session& s, const Bytes& record) {
+  s.store.SetCurrentCombi(record);
+  s.CurrentCombiName = RecordName(s.store.CurrentCombi());
+  if (s.hooks.DecodeCombination) {
+    LoadingGuard loading(s);
+    s.hooks.DecodeCombination();
+  }
+}
+
+Bytes AssembledProgram(Session& s) {
+  Bytes record = s.hooks.EncodeProgram ? s.hooks.EncodeProgram() : s.store.CurrentProgram();
+  if (!s.CurrentProgramName.empty()) SetRecordName(record, s.CurrentProgramName);
+  return FitRecord(record, kProgramRecordSize);
+}
+
+Bytes AssembledCombi(Session& s) {
+  Bytes record = s.hooks.EncodeCombination ? s.hooks.EncodeCombination() : s.store.CurrentCombi();
+  if (!s.CurrentCombiName.empty()) SetRecordName(record, s.CurrentCombiName);
+  return FitRecord(record, kCombiRecordSize);
+}
+
+}  // namespace
+
+void InitStartupRecords(Session& s) {
+  s.DeviceMode = kModeProgram;
+  s.store.SetCurrentProgram(MakeInitProgram());
+  s.store.SetCurrentCombi(MakeInitCombi());
+  s.store.SetCurrentEffects(MakeInitEffects());
+}
+
+std::optional<std::string> SelectProgram(Session& s, int index, const std::string& line) {
+  if (s.LoadingRecord || index < 0) return std::nullopt;
+  s.EditorStale[0] = true;
+  SendModeChange(s, ModuleModeForDeviceMode(kModeProgram));
+  s.CurrentProgramNumber = index;
+  const std::string label = BankLabelText(s.CurrentProgramBank, line, true);
+  SendBankAndProgram(s, s.CurrentProgramBank, index);
+  RequestCurrent(s);
+  return label;
+}
+
+std::optional<std::string> SelectCombi(Session& s, int index, const std::string& line) {
+  if (s.LoadingRecord || index < 0) return std::nullopt;
+  s.EditorStale[1] = true;
+  SendModeChange(s, ModuleModeForDeviceMode(kModeCombi));
+  s.CurrentCombiNumber = index;
+  const std::string label = BankLabelText(s.CurrentCombiBank, line, false);
+  SendBankAndProgram(s, s.CurrentCombiBank, index);
+  RequestCurrent(s);
+  return label;
+}
+
+void CopyCurrent(Session& s) {
+  if (s.DeviceMode == kModeProgram)
+    s.ProgramClipboard = AssembledProgram(s);
+  else if (s.DeviceMode == kModeCombi)
+    s.CombiClipboard = AssembledCombi(s);
+}
+
+bool PasteClipboard(Session& s) {
+  if (s.DeviceMode == kModeProgram) {
+    if (ClipboardEmpty(s.ProgramClipboard)) return false;
+    s.EditorStale[0] = true;
+    const Bytes record = FitRecord(s.ProgramClipboard, kProgramRecordSize);
+    ResendCurrentDump(s, BuildProgramDump(s.GlobalChannel, record));
+    LoadProgram(s, record);
+    return true;
+  }
+  if (s.DeviceMode == kModeCombi) {
+    if (ClipboardEmpty(s.CombiClipboard)) return false;
+    s.EditorStale[1] = true;
+    LoadCombi(s, s.CombiClipboard);
+    SendCurrent(s);
+    return true;
+  }
+  return false;
+}
+
+bool EditFromBank(Session& s) {
+  if (s.DeviceMode == kModeProgram) {
+    const Bank& bank = s.store.ProgramBank(s.CurrentProgramBank);
+    const auto slot = static_cast<std::size_t>(std::max(0, s.CurrentProgramNumber));
+    if (slot >= bank.size()) return false;
+    LoadProgram(s, bank[slot]);
+  } else if (s.DeviceMode == kModeCombi) {
+    const Bank& bank = s.store.CombiBank(s.CurrentCombiBank);
+    const auto slot = static_cast<std::size_t>(std::max(0, s.CurrentCombiNumber));
+    if (slot >= bank.size()) return false;
+    LoadCombi(s, bank[slot]);
+  } else {
+    return false;
+  }
+  SendCurrent(s);
+  return true;
+}
+
+bool NewRecord(Session& s) {
+  if (s.DeviceMode == kModeProgram) {
+    const Bytes record = MakeInitProgram();
+    ResendCurrentDump(s, BuildProgramDump(s.GlobalChannel, record));
+    LoadProgram(s, record);
+    return true;
+  }
+  if (s.DeviceMode == kModeCombi) {
+    s.EditorStale[1] = true;
+    LoadCombi(s, MakeInitCombi());
+    SendCurrent(s);
+    return true;
+  }
+  return false;
+}
+
+std::optional<RecordMessage> CurrentRecordMessage(Session& s) {
+  if (s.DeviceMode == kModeProgram) {
+    s.store.SetCurrentProgram(AssembledProgram(s));
+    return RecordMessage{BuildProgramDump(s.GlobalChannel, s.store.CurrentProgram()),
+                         RecordName(s.store.CurrentProgram())};
+  }
+  if (s.DeviceMode == kModeCombi) {
+    s.store.SetCurrentCombi(AssembledCombi(s));
+    return RecordMessage{BuildCombiDump(s.GlobalChannel, s.store.CurrentCombi()), RecordName(s.store.CurrentCombi())};
+  }
+  return std::nullopt;
+}
+
+bool LoadSingleRecordFile(Session& s, const std::filesystem::path& path) {
+  const std::size_t length = s.DeviceMode == kModeProgram ? kProgramDumpLength
+                             : s.DeviceMode == kModeCombi  ? kCombiDumpLength
+                                                           : 0;
+  if (length == 0) return false;
+  const auto buffer = ReadAcceptedFile(path, {length});
+  if (!buffer) return false;
+  s.EditorStale[s.DeviceMode == kModeProgram ? 0 : 1] = true;
+  const DispatchResult result = DispatchMessage(s, *buffer);
+  if (result != DispatchResult::Program && result != DispatchResult::Combi) return false;
+  SendCurrent(s);
+  return true;
+}
+
+void NameBoxChanged(Session& s, const std::string& text) {
+  const std::string name = FitName(text);
+  if (s.DeviceMode == kModeProgram) {
+    Bytes record = s.store.CurrentProgram();
+    SetRecordName(record, name);
+    s.store.SetCurrentProgram(record);
+    s.CurrentProgramName = name;
+  } else if (s.DeviceMode == kModeCombi) {
+    Bytes record = s.store.CurrentCombi();
+    SetRecordName(record, name);
+    s.store.SetCurrentCombi(record);
+    s.CurrentCombiName = name;
+  }
+}
+
+int NewBank(Session& s) {
+  if (s.DeviceMode == kModeProgram) {
+    s.store.NewProgramBank(s.CurrentProgramBank);
+    return kModeProgram;
+  }
+  if (s.DeviceMode == kModeCombi) {
+    s.store.NewCombiBank(s.CurrentCombiBank == kBankG ? kBankA : s.CurrentCombiBank);
+    return kModeCombi;
+  }
+  return -1;
+}
+
+bool ActivateMain(Session& s, const std::string& nameBoxText) {
+  if (s.DeviceMode != kModeProgram) return false;
+  Bytes record = s.hooks.EncodeProgram ? s.hooks.EncodeProgram() : s.store.CurrentProgram();
+  SetRecordName(record, FitName(nameBoxText));
+  s.store.SetCurrentProgram(record);
+  return true;
+}
+
+}  // namespace tb

@@ -1,0 +1,221 @@
+#include "gui/pictures.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <QLinearGradient>
+#include <QPainter>
+#include <QPainterPath>
+
+namespace tb {
+
+namespace {
+
+void ModeTile(QPainter& p, int s, const QColor& color, const QString& text) {
+  QLinearGradient g(0, 0, 0, s);
+  g.setColorAt(0, color.lighter(150));
+  g.setColorAt(1, color.darker(130));
+  p.setPen(QPen(color.darker(200), 1));
+  p.setBrush(g);
+  p.drawRoundedRect(QRectF(1.5, 1.5, s - 3, s - 3), 4, 4);
+  QFont f("DejaVu Sans");
+  f.setPixelSize(s * 9 / 24);
+  f.setBold(true);
+  p.setFont(f);
+  p.setPen(Qt::white);
+  p.drawText(QRect(0, 0, s, s), Qt::AlignCenter, text);
+}
+
+void Folder(QPainter& p, int s) {
+  p.setPen(QPen(QColor(120, 90, 10), 1));
+  p.setBrush(QColor(235, 190, 60));
+  QPainterPath back;
+  back.moveTo(2, 6);
+  back.lineTo(9, 6);
+  back.lineTo(11, 8);
+  back.lineTo(s - 3, 8);
+  back.lineTo(s - 3, s - 4);
+  back.lineTo(2, s - 4);
+  back.closeSubpath();
+  p.drawPath(back);
+  p.setBrush(QColor(250, 215, 100));
+  QPolygonF flap{QPointF(5, 11), QPointF(s - 1, 11), QPointF(s - 4, s - 4), QPointF(2, s - 4)};
+  p.drawPolygon(flap);
+}
+
+void Floppy(QPainter& p, int s) {
+  p.setPen(QPen(QColor(20, 30, 70), 1));
+  p.setBrush(QColor(50, 80, 170));
+  p.drawRoundedRect(QRectF(2.5, 2.5, s - 5, s - 5), 2, 2);
+  p.setBrush(QColor(225, 225, 225));
+  p.drawRect(QRectF(6.5, 2.5, s - 13, s * 0.35));
+  p.setBrush(QColor(240, 240, 250));
+  p.drawRect(QRectF(5.5, s * 0.55, s - 11, s * 0.45 - 2.5));
+  p.setBrush(QColor(50, 80, 170));
+  p.drawRect(QRectF(s * 0.55, 4, 3, s * 0.25));
+}
+
+void Arrow(QPainter& p, int s, bool down, const QColor& color) {
+  // A module (rack unit) with an arrow going into it or coming out of it.
+  p.setPen(QPen(QColor(40, 40, 40), 1));
+  p.setBrush(QColor(70, 70, 75));
+  p.drawRect(QRectF(2.5, s - 8.5, s - 5, 6));
+  p.setBrush(QColor(0, 220, 220));
+  p.setPen(Qt::NoPen);
+  p.drawRect(QRectF(5, s - 6.5, 5, 2));
+  p.setBrush(color);
+  p.setPen(QPen(color.darker(180), 1));
+  const double cx = s / 2.0;
+  QPolygonF a;
+  if (down)
+    a << QPointF(cx - 3, 2) << QPointF(cx + 3, 2) << QPointF(cx + 3, 8) << QPointF(cx + 7, 8) << QPointF(cx, 14)
+      << QPointF(cx - 7, 8) << QPointF(cx - 3, 8);
+  else
+    a << QPointF(cx - 3, 14) << QPointF(cx + 3, 14) << QPointF(cx + 3, 8) << QPointF(cx + 7, 8) << QPointF(cx, 2)
+      << QPointF(cx - 7, 8) << QPointF(cx - 3, 8);
+  p.drawPolygon(a);
+}
+
+void Effect(QPainter& p, int s) {
+  p.setPen(QPen(QColor(30, 30, 30), 1));
+  p.setBrush(QColor(20, 20, 30));
+  p.drawRoundedRect(QRectF(1.5, 3.5, s - 3, s - 7), 3, 3);
+  QPainterPath wave;
+  for (int x = 3; x <= s - 3; ++x) {
+    const double y = s / 2.0 + std::sin((x - 3) * 0.7) * (s / 4.0) * (1.0 - (x - 3) / double(s));
+    if (x == 3)
+      wave.moveTo(x, y);
+    else
+      wave.lineTo(x, y);
+  }
+  p.setBrush(Qt::NoBrush);
+  p.setPen(QPen(QColor(0, 255, 200), 1.6));
+  p.drawPath(wave);
+}
+
+void Gear(QPainter& p, int s) {
+  const QPointF c(s / 2.0, s / 2.0);
+  p.setPen(QPen(QColor(60, 60, 60), 1));
+  p.setBrush(QColor(150, 150, 160));
+  for (int i = 0; i < 8; ++i) {
+    p.save();
+    p.translate(c);
+    p.rotate(i * 45.0);
+    p.drawRect(QRectF(-2, -s / 2.0 + 1, 4, 5));
+    p.restore();
+  }
+  p.drawEllipse(c, s * 0.32, s * 0.32);
+  p.setBrush(QColor(230, 230, 235));
+  p.drawEllipse(c, s * 0.12, s * 0.12);
+}
+
+void Din(QPainter& p, int s) {
+  const QPointF c(s / 2.0, s / 2.0);
+  p.setPen(QPen(QColor(40, 40, 40), 1.2));
+  p.setBrush(QColor(200, 200, 205));
+  p.drawEllipse(c, s / 2.0 - 1.5, s / 2.0 - 1.5);
+  p.setBrush(QColor(30, 30, 30));
+  p.drawEllipse(c, s / 2.0 - 4, s / 2.0 - 4);
+  p.setBrush(QColor(230, 200, 90));
+  p.setPen(Qt::NoPen);
+  const double r = s / 2.0 - 7;
+  for (int i = 0; i < 5; ++i) {
+    const double a = (180.0 + i * 45.0) * 3.14159265 / 180.0;
+    p.drawEllipse(QPointF(c.x() + r * std::cos(a), c.y() - r * std::sin(a) * -1.0), 1.6, 1.6);
+  }
+  p.setBrush(QColor(200, 200, 205));
+  p.drawRect(QRectF(c.x() - 1.5, s - 6.0, 3, 3));
+}
+
+void Joystick(QPainter& p, int s) {
+  p.setPen(QPen(QColor(30, 30, 30), 1));
+  p.setBrush(QColor(60, 60, 70));
+  p.drawRoundedRect(QRectF(3.5, s - 8.5, s - 7, 6), 2, 2);
+  p.setPen(QPen(QColor(90, 90, 90), 2.5));
+  p.drawLine(QPointF(s / 2.0, s - 8), QPointF(s / 2.0 + 3, 8));
+  p.setPen(QPen(QColor(120, 0, 0), 1));
+  p.setBrush(QColor(220, 40, 40));
+  p.drawEllipse(QPointF(s / 2.0 + 3, 6.5), 4, 4);
+}
+
+void Piano(QPainter& p, int s) {
+  const int keys = 6;
+  const double w = (s - 3) / double(keys);
+  p.setPen(QPen(QColor(40, 40, 40), 1));
+  p.setBrush(Qt::white);
+  for (int i = 0; i < keys; ++i) p.drawRect(QRectF(1.5 + i * w, 4.5, w, s - 9));
+  p.setBrush(QColor(20, 20, 20));
+  for (int i : {0, 1, 3, 4}) p.drawRect(QRectF(1.5 + (i + 1) * w - w * 0.3, 4.5, w * 0.6, (s - 9) * 0.6));
+}
+
+}  // namespace
+
+QIcon ToolIcon(const QString& key, int size) {
+  QPixmap pm(size, size);
+  pm.fill(Qt::transparent);
+  QPainter p(&pm);
+  p.setRenderHint(QPainter::Antialiasing);
+  if (key == "programs")
+    ModeTile(p, size, QColor(40, 90, 200), "PRG");
+  else if (key == "combis")
+    ModeTile(p, size, QColor(30, 140, 60), "CMB");
+  else if (key == "multi")
+    ModeTile(p, size, QColor(200, 120, 20), "MLT");
+  else if (key == "drumkit")
+    ModeTile(p, size, QColor(180, 30, 40), "DRM");
+  else if (key == "openF")
+    Folder(p, size);
+  else if (key == "saveF")
+    Floppy(p, size);
+  else if (key == "dumpin")
+    Arrow(p, size, true, QColor(40, 180, 60));
+  else if (key == "dumpout")
+    Arrow(p, size, false, QColor(220, 70, 40));
+  else if (key == "effect")
+    Effect(p, size);
+  else if (key == "globals")
+    Gear(p, size);
+  else if (key == "midiset")
+    Din(p, size);
+  else if (key == "joystick")
+    Joystick(p, size);
+  else if (key == "piano")
+    Piano(p, size);
+  else
+    ModeTile(p, size, QColor(120, 120, 120), QString());
+  p.end();
+  return QIcon(pm);
+}
+
+QPixmap BackgroundTile() {
+  QPixmap pm(64, 64);
+  QPainter p(&pm);
+  QLinearGradient g(0, 0, 64, 64);
+  g.setColorAt(0, QColor(150, 152, 156));
+  g.setColorAt(0.5, QColor(168, 170, 174));
+  g.setColorAt(1, QColor(150, 152, 156));
+  p.fillRect(pm.rect(), g);
+  // Fine brushed lines, the same on every tile so the tiles join without seams.
+  for (int y = 0; y < 64; y += 2) {
+    const int shade = 140 + ((y * 37) % 23);
+    p.setPen(QColor(shade, shade + 2, shade + 6, 60));
+    p.drawLine(0, y, 63, y);
+  }
+  p.end();
+  return pm;
+}
+
+QPixmap SummaryTile(int width, int height) {
+  QPixmap pm(std::max(1, width), std::max(1, height));
+  QPainter p(&pm);
+  QLinearGradient g(0, 0, 0, height);
+  g.setColorAt(0, QColor(38, 42, 52));
+  g.setColorAt(1, QColor(18, 20, 26));
+  p.fillRect(pm.rect(), g);
+  p.setPen(QColor(70, 76, 92));
+  p.drawRect(0, 0, pm.width() - 1, pm.height() - 1);
+  p.end();
+  return pm;
+}
+
+}  // namespace tb

@@ -1,0 +1,20 @@
+// The program's own pictures, drawn with QPainter: toolbar icons, the background tile and the
+// summary panel's backdrop.
+#pragma once
+
+#include <QIcon>
+#include <QPixmap>
+#include <QString>
+
+namespace tb {
+
+// Icons by toolbar key: "programs", "combis", "multi", "drumkit", "openF", "saveF", "dumpin",
+// "dumpout", "effect", "globals", "midiset", "joystick", "piano". Unknown keys give a plain tile.
+QIcon ToolIcon(const QString& key, int size = 24);
+
+// The grey tile painted across the main window's background.
+QPixmap BackgroundTile();
+// The backdrop of the summary panel (program and combination summaries share it).
+QPixmap SummaryTile(int width, int height);
+
+}  // namespace tb

@@ -1,0 +1,126 @@
+#include "midi/interface_settings.h"
+
+#include <algorithm>
+#include <climits>
+#include <fstream>
+#include <vector>
+
+#include "files/file_io.h"
+
+namespace tb {
+
+namespace {
+
+std::vector<std::string_view> SplitLines(std::string_view text, std::size_t maxLines) {
+  std::vector<std::string_view> lines;
+  while (!text.empty() && lines.size() < maxLines) {
+    const std::size_t end = text.find('\n');
+    std::string_view line = text.substr(0, end);
+    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
+    lines.push_back(line);
+    if (end == std::string_view::npos) break;
+    text.remove_prefix(end + 1);
+  }
+  return lines;
+}
+
+std::string Carried(std::string_view line) {
+  return std::string(line.substr(0, std::min(line.size(), kCarriedLineLimit)));
+}
+
+std::optional<std::string> ReadStart(const std::filesystem::path& path) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::string text(kSettingsReadLimit, '\0');
+  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  if (in.bad()) return std::nullopt;
+  text.resize(static_cast<std::size_t>(in.gcount()));
+  return text;
+}
+
+}  // namespace
+
+std::string SettingsFileName(std::string_view title) {
+  return std::string(title.substr(0, std::min<std::size_t>(7, title.size()))) + ".ini";
+}
+
+int LeadingNumber(std::string_view text) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  bool negative = false;
+  if (i < text.size() && (text[i] == '-' || text[i] == '+')) {
+    negative = text[i] == '-';
+    ++i;
+  }
+  long long value = 0;
+  for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+    value = std::min<long long>(value * 10 + (text[i] - '0'), static_cast<long long>(INT_MAX) + 1);
+  }
+  if (negative) value = -value;
+  return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
+}
+
+InterfaceSettings ParseSettings(std::string_view text) {
+  const auto lines = SplitLines(text, kSettingsLineCount);
+  auto number = [&](std::size_t i) { return i < lines.size() ? LeadingNumber(lines[i]) : 0; };
+  auto flag = [&](std::size_t i) { return std::clamp(number(i), 0, 1); };
+  InterfaceSettings s;
+  s.line1 = lines.size() > 1 ? Carried(lines[1]) : std::string();
+  s.line2 = lines.size() > 2 ? Carried(lines[2]) : std::string();
+  s.inPort = number(3);  // positions are checked against the lists when the window loads
+  s.outPort = number(4);
+  s.keyboardPort = number(5);
+  s.ChKbd = flag(6);
+  s.CheckThru = flag(7);
+  s.CheKK = flag(8);
+  s.ChekStart = flag(9);
+  s.GlobalChannel = std::clamp(number(10), 0, 15);
+  s.RmController = std::clamp(number(11), 0, 127);
+  s.LmController = std::clamp(number(12), 0, 127);
+  s.keyboardLayout = flag(13);
+  s.graphicsOption = flag(14);
+  return s;
+}
+
+std::string FormatSettings(const InterfaceSettings& s) {
+  std::string out;
+  auto line = [&](std::string_view text) {
+    out.append(text);
+    out.append("\r\n");
+  };
+  line(kSettingsSection);
+  line(s.line1);
+  line(s.line2);
+  for (const int v : {s.inPort, s.outPort, s.keyboardPort, s.ChKbd, s.CheckThru, s.CheKK, s.ChekStart,
+                      s.GlobalChannel, s.RmController, s.LmController, s.keyboardLayout, s.graphicsOption}) {
+    line(std::to_string(v));
+  }
+  return out;
+}
+
+SettingsReadResult ReadSettingsFile(const std::filesystem::path& path, const InterfaceSettings& defaults) {
+  SettingsReadResult result;
+  if (auto text = ReadStart(path)) {
+    result.settings = ParseSettings(*text);
+    return result;
+  }
+  result.writeError = WriteSettingsFile(path, defaults);
+  if (!result.writeError) {
+    if (auto text = ReadStart(path)) {
+      result.settings = ParseSettings(*text);
+      result.source = SettingsSource::WrittenDefaults;
+      return result;
+    }
+  }
+  result.settings = defaults;
+  result.source = SettingsSource::DefaultsNotWritten;
+  return result;
+}
+
+std::optional<std::string> WriteSettingsFile(const std::filesystem::path& path, const InterfaceSettings& settings) {
+  return WriteFileAtomic(path, std::string_view(FormatSettings(settings)));
+}
+
+}  // namespace tb

@@ -1,0 +1,46 @@
+#include "midi/midi_devices.h"
+
+namespace tb {
+
+MidiDevices::MidiDevices(std::vector<MidiBackend*> backends) : m_backends(std::move(backends)) { Refresh(); }
+
+void MidiDevices::Refresh() {
+  m_inputs.clear();
+  m_outputs.clear();
+  for (MidiBackend* backend : m_backends) {
+    if (!backend) continue;
+    for (auto& name : backend->InputNames()) m_inputs.push_back({backend, std::move(name)});
+    for (auto& name : backend->OutputNames()) m_outputs.push_back({backend, std::move(name)});
+  }
+  m_inputNames.clear();
+  m_outputNames.clear();
+  for (const auto& e : m_inputs) m_inputNames.push_back(e.name);
+  for (const auto& e : m_outputs) m_outputNames.push_back(e.name);
+}
+
+std::string MidiDevices::OutputName(int device) const {
+  if (device == -1) device = DefaultOutput();
+  if (device < 0 || device >= static_cast<int>(m_outputs.size())) return {};
+  return m_outputs[static_cast<std::size_t>(device)].name;
+}
+
+std::unique_ptr<InputConnection> MidiDevices::OpenInput(int device, InputSink sink, std::string& error) {
+  if (device < 0 || device >= static_cast<int>(m_inputs.size())) {
+    error = "There is no MIDI input device " + std::to_string(device) + ".";
+    return nullptr;
+  }
+  const Entry& e = m_inputs[static_cast<std::size_t>(device)];
+  return e.backend->OpenInput(e.name, std::move(sink), error);
+}
+
+std::unique_ptr<OutputConnection> MidiDevices::OpenOutput(int device, std::string& error) {
+  if (device == -1) device = DefaultOutput();
+  if (device < 0 || device >= static_cast<int>(m_outputs.size())) {
+    error = "There is no MIDI output device " + std::to_string(device) + ".";
+    return nullptr;
+  }
+  const Entry& e = m_outputs[static_cast<std::size_t>(device)];
+  return e.backend->OpenOutput(e.name, error);
+}
+
+}  // namespace tb

@@ -1,0 +1,41 @@
+// The MIDI devices of every backend in one numbering: the port lists of the Midi Setup window.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "midi/midi_backend.h"
+
+namespace tb {
+
+class MidiDevices {
+ public:
+  // Backends in list order (the real MIDI system first, the virtual module last). Not owned.
+  explicit MidiDevices(std::vector<MidiBackend*> backends);
+
+  // Enumerates the devices again.
+  void Refresh();
+  const std::vector<std::string>& InputNames() const { return m_inputNames; }
+  const std::vector<std::string>& OutputNames() const { return m_outputNames; }
+  // The device that output device number -1 stands for: the first output (-1 when there is none).
+  int DefaultOutput() const { return m_outputs.empty() ? -1 : 0; }
+  // The name of an output device number (-1 the default output), "" when there is none.
+  std::string OutputName(int device) const;
+
+  std::unique_ptr<InputConnection> OpenInput(int device, InputSink sink, std::string& error);
+  std::unique_ptr<OutputConnection> OpenOutput(int device, std::string& error);  // -1: the default
+
+ private:
+  struct Entry {
+    MidiBackend* backend;
+    std::string name;
+  };
+  std::vector<MidiBackend*> m_backends;
+  std::vector<Entry> m_inputs;
+  std::vector<Entry> m_outputs;
+  std::vector<std::string> m_inputNames;
+  std::vector<std::string> m_outputNames;
+};
+
+}  // namespace tb

@@ -1,0 +1,128 @@
+// The MIDI link: the module's input and output, the keyboard-controller input, the settings file,
+// the port lists and everything the Midi Setup window does with them. The window shows what this
+// holds and calls its operations; it keeps no state of its own.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/session.h"
+#include "midi/interface_settings.h"
+#include "midi/midi_devices.h"
+#include "midi/midi_ports.h"
+
+namespace tb {
+
+inline constexpr const char* kTagMidiInX = "MIDI IN - Sysex";
+inline constexpr const char* kTagMidiOutX = "MIDI OUT -  Sysex";
+inline constexpr const char* kTagMIDIkbd = "MIDI IN - Keyboard Contr.";
+inline constexpr const char* kInterfaceFailed = "Interface could not be set!";
+inline constexpr const char* kDefaultOutputPrefix = "Default - ";
+
+// What the window shows and how it is told.
+struct MidiLinkView {
+  std::function<void(const std::string& text)> MessageBox;  // modal, with the program's title
+  std::function<void()> Refresh;                            // texts, ticks, lists or buttons changed
+};
+
+// The other parts the keyboard-controller pass-through reaches.
+struct MidiLinkHooks {
+  std::function<int()> PlayChannel;
+  std::function<void(int value)> ShowThruValue;  // the main window's Progress bar (maximum 127)
+  std::function<bool()> DrumKeySetupActive;
+  std::function<void(int note, int velocity, int status)> Calib;
+  std::function<bool()> KeyZoneOpen;
+  std::function<void(int key, int velocity)> Set_Kval;
+};
+
+class MidiLink {
+ public:
+  MidiLink(Session& session, MidiDevices& devices);
+  ~MidiLink();
+  MidiLink(const MidiLink&) = delete;
+  MidiLink& operator=(const MidiLink&) = delete;
+
+  MidiInPort& MidiInX() { return m_in; }
+  MidiOutPort& MidiOutX() { return m_out; }
+  MidiInPort& MIDIkbd() { return m_kbd; }
+  MidiDevices& Devices() { return m_devices; }
+  Session& GetSession() { return m_session; }
+
+  InterfaceSettings& Settings() { return m_settings; }
+  std::filesystem::path SettingsPath() const;
+
+  // Texts of the window.
+  const std::string& FrameText() const { return m_frame; }
+  const std::string& LabelGlb() const { return m_labelGlb; }
+  const std::string& Labelin() const { return m_labelIn; }
+  const std::string& Labelout() const { return m_labelOut; }
+  // The lists: cbo holds the default output at 0 and output k - 1 at k; cbi and cbk input k at k.
+  const std::vector<std::string>& cbo() const { return m_cbo; }
+  const std::vector<std::string>& cbi() const { return m_cbi; }
+  const std::vector<std::string>& cbk() const { return m_cbk; }
+  bool EnableIOEnabled() const { return m_enableIO; }
+  bool DisableIOEnabled() const { return m_disableIO; }
+
+  // Loading the window: settings, lists, checks of the saved positions, and the start-up opening.
+  void Load();
+  // Closing the window: all ports close.
+  void Unload();
+
+  void MIDI_x_ACTIVATE();
+  void MIDI_x_DEACTIVATE();
+  bool MDINopen(MidiInPort& input, int position);
+  bool MDOUTopen(MidiOutPort& output, int position);
+  void MDINclose(MidiInPort& input);
+  void MDOUTclose(MidiOutPort& output);
+  // Sends the device inquiry after clearing the caption of Frame.
+  void Test();
+  // Reads an identity reply (the receive loop hands every universal message here).
+  void DeviceInq(const Bytes& reply);
+  // Message-received event of the keyboard-controller input.
+  void KeyboardThru();
+  // Message-received event of the module input: the receive loop.
+  void ReceiveFromModule();
+
+  // Buttons and check boxes; the positions are those selected in the three lists.
+  void Enable_IO(int inPosition, int outPosition, int keyboardPosition);
+  void Disable_IO(int inPosition, int outPosition, int keyboardPosition);
+  void ChKbd_Click(bool ticked, int inPosition, int outPosition, int keyboardPosition);
+  void CheckThru_Click(bool ticked) { m_settings.CheckThru = ticked ? 1 : 0; }
+  void SetCheKK(bool ticked) { m_settings.CheKK = ticked ? 1 : 0; }
+  void SetChekStart(bool ticked) { m_settings.ChekStart = ticked ? 1 : 0; }
+
+  // Both inputs stop (false) or resume (true) raising events; messages wait meanwhile.
+  void SetInputEventsEnabled(bool on);
+
+  void ReadIni();
+  // Writes the settings file; on failure the reason is shown in stat(0) and returned.
+  std::optional<std::string> WriteIni();
+
+  MidiLinkView view;
+  MidiLinkHooks hooks;
+
+ private:
+  void ShowMessage(const std::string& text);
+  void Changed();
+  void FillLists();
+  void TakePositions(int in, int out, int keyboard);
+
+  Session& m_session;
+  MidiDevices& m_devices;
+  MidiInPort m_in;
+  MidiOutPort m_out;
+  MidiInPort m_kbd;
+  InterfaceSettings m_settings;
+  std::string m_frame;
+  std::string m_labelGlb = "Midi Port Access";
+  std::string m_labelIn = "MIDI In - 03W";
+  std::string m_labelOut = "MIDI Out - 03W ";
+  std::vector<std::string> m_cbo, m_cbi, m_cbk;
+  bool m_enableIO = true;
+  bool m_disableIO = false;
+};
+
+}  // namespace tb

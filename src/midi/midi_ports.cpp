@@ -1,0 +1,203 @@
+#include "midi/midi_ports.h"
+
+namespace tb {
+
+// ---- MidiPort ---------------------------------------------------------------------------------
+
+void MidiPort::QueueError(const std::string& text) {
+  {
+    std::lock_guard lock(m_mutex);
+    m_errors.push_back(text);
+  }
+  RequestWake();
+}
+
+void MidiPort::RequestWake() {
+  if (m_wakePending.exchange(true)) return;
+  std::lock_guard lock(m_wakeMutex);
+  if (m_wake) m_wake();
+}
+
+void MidiPort::ResetErrors() {
+  std::lock_guard lock(m_mutex);
+  m_errors.clear();
+  m_errorShown = false;
+}
+
+void MidiPort::DeliverEvents() {
+  m_wakePending = false;
+  std::deque<std::string> errors;
+  {
+    std::lock_guard lock(m_mutex);
+    errors.swap(m_errors);
+  }
+  for (const auto& text : errors) {
+    if (m_errorShown) break;
+    m_errorShown = true;
+    if (onError) onError(text);
+  }
+}
+
+// ---- MidiInPort -------------------------------------------------------------------------------
+
+MidiInPort::~MidiInPort() { m_connection.reset(); }
+
+bool MidiInPort::Open() {
+  Close();
+  ResetErrors();
+  {
+    std::lock_guard lock(m_mutex);
+    m_parser.Reset();
+  }
+  InputSink sink;
+  sink.bytes = [this](std::span<const Byte> bytes) { Receive(bytes); };
+  sink.error = [this](const std::string& text) { QueueError(text); };
+  std::string error;
+  m_connection = m_devices.OpenInput(m_deviceId, std::move(sink), error);
+  if (!m_connection) {
+    m_lastError = error;
+    return false;
+  }
+  m_state = kPortOpen;
+  return true;
+}
+
+void MidiInPort::Start() {
+  if (m_state == kPortClosed) return;
+  m_started = true;
+  m_state = kPortStarted;
+}
+
+void MidiInPort::Stop() {
+  m_started = false;
+  if (m_state == kPortStarted) m_state = kPortOpen;
+}
+
+void MidiInPort::Close() {
+  m_started = false;
+  m_connection.reset();  // no more deliveries after this
+  m_state = kPortClosed;
+  std::lock_guard lock(m_mutex);
+  m_parser.Reset();
+}
+
+void MidiInPort::Receive(std::span<const Byte> bytes) {
+  bool queued = false;
+  {
+    std::lock_guard lock(m_mutex);
+    m_parser.Feed(bytes, [&](Bytes&& message) {
+      if (!m_started || Filter(message.front())) return;
+      if (m_queue.size() >= kMaxQueuedMessages || m_queuedBytes + message.size() > kMaxQueuedBytes) {
+        m_errors.push_back("Too many MIDI messages are waiting: incoming messages were lost.");
+        queued = true;
+        return;
+      }
+      m_queuedBytes += message.size();
+      m_queue.push_back(std::move(message));
+      queued = true;
+    });
+  }
+  if (queued) RequestWake();
+}
+
+std::size_t MidiInPort::Count() const {
+  std::lock_guard lock(m_mutex);
+  return m_queue.size();
+}
+
+std::optional<Bytes> MidiInPort::Current() const {
+  std::lock_guard lock(m_mutex);
+  if (m_queue.empty()) return std::nullopt;
+  return m_queue.front();
+}
+
+void MidiInPort::Discard() {
+  std::lock_guard lock(m_mutex);
+  if (m_queue.empty()) return;
+  m_queuedBytes -= m_queue.front().size();
+  m_queue.pop_front();
+}
+
+std::optional<Bytes> MidiInPort::Take() {
+  std::lock_guard lock(m_mutex);
+  if (m_queue.empty()) return std::nullopt;
+  Bytes message = std::move(m_queue.front());
+  m_queue.pop_front();
+  m_queuedBytes -= message.size();
+  return message;
+}
+
+std::size_t MidiInPort::Dropped() const {
+  std::lock_guard lock(m_mutex);
+  return m_parser.Dropped();
+}
+
+void MidiInPort::SetEventsEnabled(bool on) {
+  m_eventsEnabled = on;
+  if (on && Count() > 0) RequestWake();
+}
+
+void MidiInPort::DeliverEvents() {
+  MidiPort::DeliverEvents();
+  if (m_delivering) return;  // a handler is running (a modal box spins the event loop)
+  m_delivering = true;
+  while (m_eventsEnabled && onMessages) {
+    const std::size_t before = Count();
+    if (before == 0) break;
+    onMessages();
+    if (Count() >= before) break;  // the handler took nothing: try again on the next wake
+  }
+  m_delivering = false;
+}
+
+// ---- MidiOutPort ------------------------------------------------------------------------------
+
+MidiOutPort::~MidiOutPort() { Close(); }
+
+bool MidiOutPort::Open() {
+  Close();
+  ResetErrors();
+  std::string error;
+  m_connection = m_devices.OpenOutput(m_deviceId, error);
+  if (!m_connection) {
+    m_lastError = error;
+    return false;
+  }
+  m_connection->onError = [this](const std::string& text) { QueueError(text); };
+  if (m_connection->Paced()) m_sender = std::make_unique<PacedSender>(*m_connection);
+  m_state = kPortOpen;
+  return true;
+}
+
+void MidiOutPort::Start() {
+  if (m_state != kPortClosed) m_state = kPortStarted;
+}
+
+void MidiOutPort::Close() {
+  m_sender.reset();
+  m_connection.reset();
+  m_parser.Reset();
+  m_state = kPortClosed;
+}
+
+void MidiOutPort::send(const Bytes& bytes) {
+  if (m_state == kPortClosed || !m_connection) return;
+  m_parser.Feed(bytes, [this](Bytes&& message) {
+    if (m_sender)
+      m_sender->Enqueue(std::move(message), m_settings);
+    else
+      m_connection->Write(message);
+  });
+}
+
+void MidiOutPort::SendShort(Byte status, Byte data1, Byte data2) {
+  const std::size_t length = ShortMessageLength(status);
+  if (length == 0) return;
+  Bytes message{status, data1, data2};
+  message.resize(length);
+  send(message);
+}
+
+bool MidiOutPort::Flush(std::chrono::milliseconds timeout) { return !m_sender || m_sender->Flush(timeout); }
+
+}  // namespace tb

@@ -1,0 +1,149 @@
+// The port objects: a MIDI input and a MIDI output as the program uses them. Device numbers,
+// open / start / stop / close, state, tag, filters, the queue of received messages, the events
+// switch, the message-received and error events.
+//
+// Threads: a backend delivers on its own thread; the port queues and calls its wake function from
+// there. Events are raised only by DeliverEvents(), which the owner calls on the user-interface
+// thread (the Qt bridge posts it; tests call it directly).
+#pragma once
+
+#include <array>
+#include <atomic>
+#include <chrono>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
+
+#include "core/session.h"
+#include "midi/midi_devices.h"
+#include "midi/midi_stream.h"
+#include "midi/paced_sender.h"
+
+namespace tb {
+
+enum PortState : int { kPortClosed = 0, kPortOpen = 1, kPortStarted = 2 };
+
+// What the input and the output share: tag, device number, state, the error event.
+class MidiPort {
+ public:
+  MidiPort(MidiDevices& devices, std::string tag) : m_devices(devices), m_tag(std::move(tag)) {}
+  virtual ~MidiPort() = default;
+  MidiPort(const MidiPort&) = delete;
+  MidiPort& operator=(const MidiPort&) = delete;
+
+  const std::string& Tag() const { return m_tag; }
+  void SetTag(std::string tag) { m_tag = std::move(tag); }
+  int DeviceID() const { return m_deviceId; }
+  void SetDeviceID(int id) { m_deviceId = id; }
+  int State() const { return m_state; }
+  // Why the last open failed.
+  const std::string& LastError() const { return m_lastError; }
+
+  // The error event: raised once per opening of the port (later errors of the same opening are
+  // not shown again), with the text the transport reported.
+  std::function<void(const std::string& text)> onError;
+  // Called on any thread when an event waits; the owner then calls DeliverEvents on its thread.
+  // May be changed while the backend delivers (the wake is called under a lock of its own).
+  void SetWake(std::function<void()> wake) {
+    std::lock_guard lock(m_wakeMutex);
+    m_wake = std::move(wake);
+  }
+
+  // Raises the waiting events on the calling thread.
+  virtual void DeliverEvents();
+
+ protected:
+  void QueueError(const std::string& text);  // any thread
+  void RequestWake();                        // any thread
+  void ResetErrors();
+
+  MidiDevices& m_devices;
+  std::string m_tag;
+  int m_deviceId = 0;
+  int m_state = kPortClosed;
+  std::string m_lastError;
+  mutable std::mutex m_mutex;  // guards the queues
+  std::deque<std::string> m_errors;
+  bool m_errorShown = false;
+  std::atomic<bool> m_wakePending{false};
+  std::mutex m_wakeMutex;
+  std::function<void()> m_wake;
+};
+
+class MidiInPort final : public MidiPort {
+ public:
+  // Limits of the queue; a message beyond them is lost and reported.
+  static constexpr std::size_t kMaxQueuedMessages = 100000;
+  static constexpr std::size_t kMaxQueuedBytes = 64u * 1024 * 1024;
+
+  using MidiPort::MidiPort;
+  ~MidiInPort() override;
+
+  // Filters by status byte (0xF0 for SysEx): filtered kinds are never queued.
+  void SetFilter(Byte status, bool on) { m_filter[status].store(on); }
+  bool Filter(Byte status) const { return m_filter[status].load(); }
+
+  bool Open();   // opens device DeviceID(); false with LastError() on failure
+  void Start();  // from now on messages are queued
+  void Stop();   // messages are no longer queued
+  void Close();
+
+  std::size_t Count() const;
+  std::optional<Bytes> Current() const;  // the oldest queued message
+  void Discard();                        // removes the oldest queued message
+  std::optional<Bytes> Take();           // Current() and Discard() in one
+
+  bool EventsEnabled() const { return m_eventsEnabled; }
+  void SetEventsEnabled(bool on);
+
+  // The message-received event: raised while messages wait and events are enabled. The handler
+  // takes the messages (all of them or some); it is never raised inside itself.
+  std::function<void()> onMessages;
+  void DeliverEvents() override;
+
+  // Malformed or oversized messages dropped since the port was opened.
+  std::size_t Dropped() const;
+
+ private:
+  void Receive(std::span<const Byte> bytes);  // backend thread
+
+  std::array<std::atomic<bool>, 256> m_filter{};
+  std::unique_ptr<InputConnection> m_connection;
+  MidiStreamParser m_parser{MidiStreamParser::Mode::Receive};
+  std::deque<Bytes> m_queue;
+  std::size_t m_queuedBytes = 0;
+  std::atomic<bool> m_started{false};
+  bool m_eventsEnabled = true;
+  bool m_delivering = false;
+};
+
+class MidiOutPort final : public MidiPort, public MidiOutput {
+ public:
+  MidiOutPort(MidiDevices& devices, std::string tag) : MidiPort(devices, std::move(tag)) { m_deviceId = -1; }
+  ~MidiOutPort() override;
+
+  bool Open();  // opens device DeviceID() (-1 the default output)
+  void Start();
+  void Close();  // what is queued gets a moment to go out
+
+  // Sends bytes: whole messages (a SysEx up to any length, channel and system messages) or a piece
+  // of a file of messages; only complete, well-formed messages leave. Nothing while not open.
+  void send(const Bytes& bytes) override;
+  void SendShort(Byte status, Byte data1, Byte data2);
+
+  const OutputSettings& Settings() const { return m_settings; }
+  void SetSettings(const OutputSettings& s) { m_settings = s; }
+  // Waits until everything sent has left (real transports); false when the time ran out.
+  bool Flush(std::chrono::milliseconds timeout);
+
+ private:
+  std::unique_ptr<OutputConnection> m_connection;
+  std::unique_ptr<PacedSender> m_sender;
+  MidiStreamParser m_parser{MidiStreamParser::Mode::Send};
+  OutputSettings m_settings;
+};
+
+}  // namespace tb

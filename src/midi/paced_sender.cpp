@@ -1,0 +1,86 @@
+#include "midi/paced_sender.h"
+
+#include <algorithm>
+
+namespace tb {
+
+std::vector<std::span<const Byte>> SplitPieces(std::span<const Byte> message, std::size_t pieceSize,
+                                               std::size_t maxPiece) {
+  const std::size_t size = std::max<std::size_t>(1, std::min(pieceSize, maxPiece));
+  std::vector<std::span<const Byte>> pieces;
+  for (std::size_t at = 0; at < message.size(); at += size)
+    pieces.push_back(message.subspan(at, std::min(size, message.size() - at)));
+  return pieces;
+}
+
+std::chrono::microseconds GapAfter(std::size_t bytes, bool sysEx, const OutputSettings& s) {
+  std::chrono::microseconds gap{0};
+  if (s.lineRate > 0) gap += std::chrono::microseconds(bytes * 10 * 1'000'000 / static_cast<std::size_t>(s.lineRate));
+  if (sysEx && s.pauseMs > 0) gap += std::chrono::milliseconds(s.pauseMs);
+  return gap;
+}
+
+PacedSender::PacedSender(OutputConnection& out) : m_out(out), m_thread([this] { Run(); }) {}
+
+PacedSender::~PacedSender() {
+  Flush(kCloseDrain);
+  {
+    std::lock_guard lock(m_mutex);
+    m_stop = true;
+    m_queue.clear();
+  }
+  m_wake.notify_all();
+  m_thread.join();
+}
+
+void PacedSender::Enqueue(Bytes message, const OutputSettings& settings) {
+  {
+    std::lock_guard lock(m_mutex);
+    m_queue.push_back({std::move(message), settings});
+  }
+  m_wake.notify_one();
+}
+
+bool PacedSender::Flush(std::chrono::milliseconds timeout) {
+  std::unique_lock lock(m_mutex);
+  return m_idle.wait_for(lock, timeout, [this] { return m_queue.empty() && !m_busy; });
+}
+
+std::size_t PacedSender::Pending() const {
+  std::lock_guard lock(m_mutex);
+  return m_queue.size() + (m_busy ? 1 : 0);
+}
+
+void PacedSender::Drop() {
+  std::lock_guard lock(m_mutex);
+  m_queue.clear();
+}
+
+void PacedSender::Run() {
+  std::unique_lock lock(m_mutex);
+  for (;;) {
+    m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+    if (m_stop) break;
+    Job job = std::move(m_queue.front());
+    m_queue.pop_front();
+    m_busy = true;
+    const bool sysEx = !job.message.empty() && job.message.front() == 0xF0;
+    const auto pieces = SplitPieces(job.message, sysEx ? job.settings.pieceSize : job.message.size(), m_out.MaxPiece());
+    for (const auto piece : pieces) {
+      lock.unlock();
+      m_out.Write(piece);
+      lock.lock();
+      const auto gap = GapAfter(piece.size(), sysEx, job.settings);
+      // Stop cuts the gap short; a dropped queue does not (the piece already went out).
+      if (gap.count() > 0 && m_wake.wait_for(lock, gap, [this] { return m_stop; })) break;
+      if (m_stop) break;
+    }
+    m_busy = false;
+    if (m_queue.empty()) m_idle.notify_all();
+    if (m_stop) break;
+  }
+  m_busy = false;
+  m_idle.notify_all();
+}
+
+}  // namespace tb

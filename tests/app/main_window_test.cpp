@@ -1,0 +1,495 @@
+// The main window driven through its real widgets on the offscreen platform.
+#include <QAction>
+#include <QDropEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+#include <QtTest>
+
+#include <filesystem>
+#include <fstream>
+
+#include "app/app_wiring.h"
+#include "app/bank_list_widget.h"
+#include "app/dumper_window.h"
+#include "app/file_commands.h"
+#include "app/main_menus.h"
+#include "app/main_window.h"
+#include "app/module_connection.h"
+#include "app/summary_panel.h"
+#include "app/write_dialog.h"
+#include "core/sysex_messages.h"
+#include "files/file_io.h"
+#include "files/saved_state.h"
+#include "midi/recording_output.h"
+
+namespace tb {
+namespace {
+
+namespace fs = std::filesystem;
+
+Bytes ReadAll(const fs::path& p) { return ReadFileBytes(p).data.value_or(Bytes{}); }
+void WriteAll(const fs::path& p, const Bytes& b) {
+  std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
+}
+Bytes Named(Bytes record, const char* name) {
+  SetRecordName(record, name);
+  return record;
+}
+
+// A session over a temporary data folder with its main window, started up.
+struct Rig {
+  explicit Rig(const fs::path& dataDir, std::string commandLine = {}) : session(dataDir) {
+    session.SetOutput(&out);
+    window = std::make_unique<MainWindow>(session);
+    window->SetReporter([this](const QString& t) { reports << t; });
+    window->SetCommandLine(std::move(commandLine));
+    window->RunStartup();
+  }
+  void Show() {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+  }
+  void ClickTool(QAction* action) {
+    QWidget* button = window->Menus().modeBar->widgetForAction(action);
+    if (!button) button = window->Menus().commandBar->widgetForAction(action);
+    QVERIFY(button);
+    QTest::mouseClick(button, Qt::LeftButton);
+  }
+  void ClickLine(BankListWidget* list, int row) {
+    list->scrollToItem(list->item(row));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+  }
+  std::vector<int> Functions() const {
+    std::vector<int> f;
+    for (const Bytes& m : out.sent)
+      if (m.size() > 4 && m[0] == 0xF0) f.push_back(m[4]);
+    return f;
+  }
+  Session session;
+  RecordingOutput out;
+  std::unique_ptr<MainWindow> window;
+  QStringList reports;
+};
+
+}  // namespace
+
+class MainWindowTest : public QObject {
+  Q_OBJECT
+
+ private:
+  QTemporaryDir m_tmp;
+  fs::path Dir(const char* name) {
+    const fs::path d = fs::path(m_tmp.path().toStdString()) / name;
+    fs::create_directories(d);
+    return d;
+  }
+
+ private slots:
+  void startupShutdownCycleKeepsTheSavedStateByteForByte() {
+    const fs::path dir = Dir("cycle");
+    {
+      Rig rig(dir);
+      QCOMPARE(rig.session.DeviceMode, kModeProgram);
+      QCOMPARE(RecordName(rig.session.store.ProgramAt(kBankA, 0)), std::string("INIT PROG "));
+      QCOMPARE(RecordName(rig.session.store.CombiAt(kBankD, 99)), std::string("INIT COMBI"));
+      QVERIFY(!rig.window->Panel().isVisible());  // hidden until the first mode switch
+      rig.session.store.ReplaceProgramAt(kBankC, 7, Named(MakeInitProgram(), "Kept in C"));
+      rig.window->close();
+      QVERIFY(rig.reports.isEmpty());
+    }
+    QCOMPARE(fs::file_size(dir / "03w.dat"), std::uintmax_t{30890});
+    QCOMPARE(fs::file_size(dir / "03wprg2.dat"), std::uintmax_t{17200});
+    QCOMPARE(fs::file_size(dir / "03wcmb3.dat"), std::uintmax_t{12800});
+    QVERIFY(!fs::exists(dir / "all_lib.ini"));  // the file list was never used
+
+    std::map<std::string, Bytes> before;
+    for (const char* f : {"03w.dat", "03wprg2.dat", "03wprg3.dat", "03wcmb2.dat", "03wcmb3.dat"})
+      before[f] = ReadAll(dir / f);
+    {
+      Rig rig(dir);
+      QCOMPARE(RecordName(rig.session.store.ProgramAt(kBankC, 7)), std::string("Kept in C "));
+      rig.Show();
+      rig.ClickTool(rig.window->Menus().modeButtons[kModeCombi]);
+      rig.ClickTool(rig.window->Menus().modeButtons[kModeProgram]);
+      rig.window->close();
+    }
+    for (const auto& [f, bytes] : before) QVERIFY2(ReadAll(dir / f) == bytes, f.c_str());
+  }
+
+  void badSavedStateIsIgnoredAndFailedWritesAreReported() {
+    const fs::path dir = Dir("bad");
+    WriteAll(dir / "03w.dat", Bytes(30889, 1));
+    WriteAll(dir / "03wprg2.dat", Bytes(17201, 2));
+    fs::create_directories(dir / "03wcmb3.dat" / "blocker");  // cannot be replaced by a file
+    Rig rig(dir);
+    QCOMPARE(rig.session.store.ProgramAt(kBankA, 3), MakeInitProgram());
+    QCOMPARE(rig.session.store.ProgramAt(kBankC, 3), MakeInitProgram());
+    QCOMPARE(rig.session.store.GlobalRecord(), MakeInitGlobal());
+    const QStringList errors = rig.window->Shutdown();
+    QCOMPARE(errors.size(), 1);
+    QCOMPARE(rig.reports.size(), 1);
+    QVERIFY(rig.reports[0].contains("03wcmb3.dat"));
+    QCOMPARE(fs::file_size(dir / "03w.dat"), std::uintmax_t{30890});  // the others were written
+    QCOMPARE(fs::file_size(dir / "03wprg2.dat"), std::uintmax_t{17200});
+    QVERIFY(fs::is_directory(dir / "03wcmb3.dat" / "blocker"));
+  }
+
+  void commandLineAllDataFileIsLoadedInsteadOfTheSavedImage() {
+    const fs::path dir = Dir("cmdline");
+    DeviceStore other;
+    other.SetDefaults();
+    other.ReplaceProgramAt(kBankA, 0, Named(MakeInitProgram(), "Saved"));
+    WriteAll(dir / "03w.dat", other.BuildAllDataImage());
+    other.ReplaceProgramAt(kBankA, 0, Named(MakeInitProgram(), "Argument"));
+    const fs::path arg = dir / "song one.03w";
+    WriteAll(arg, other.BuildAllDataImage());
+
+    {
+      Rig rig(dir, "\"" + arg.string() + "\"");
+      QCOMPARE(RecordName(rig.session.store.ProgramAt(kBankA, 0)), std::string("Argument  "));
+      QCOMPARE(rig.session.LastAllDataPath, arg.string());
+      QCOMPARE(rig.window->StatusText(kStatMain), QString::fromStdString(" Loaded - " + arg.string() + " - All Data"));
+      rig.window->Shutdown();
+    }
+    // A path that names no all-data image falls back to the saved image.
+    WriteAll(dir / "short.03w", Bytes(100, 0));
+    Rig rig(dir, (dir / "short.03w").string());
+    QCOMPARE(RecordName(rig.session.store.ProgramAt(kBankA, 0)), std::string("Argument  "));
+    QVERIFY(rig.window->StatusText(kStatMain).startsWith(" Not an all-data image"));
+  }
+
+  void modeButtonsSwitchTheWindowAndTheModule() {
+    Rig rig(Dir("modes"));
+    rig.Show();
+    MainMenus& m = rig.window->Menus();
+    SummaryPanel& p = rig.window->Panel();
+    rig.ClickTool(m.modeButtons[kModeProgram]);  // same mode: shows the panel, re-sends the mode
+    QVERIFY(p.isVisible());
+    QVERIFY(m.commandBar->isVisible());
+    QCOMPARE(rig.Functions(), std::vector<int>{fn::kModeChange});
+    QCOMPARE(int(rig.out.sent.back()[5]), 2);
+
+    p.nameBox->setText("Typed");
+    rig.ClickTool(m.modeButtons[kModeCombi]);
+    QCOMPARE(rig.session.DeviceMode, kModeCombi);
+    QCOMPARE(int(rig.out.sent.back()[5]), 0);
+    QVERIFY(m.modeButtons[kModeCombi]->isChecked());
+    QVERIFY(!m.modeButtons[kModeProgram]->isChecked());
+    QVERIFY(!p.bankButtons[kBankG]->isVisible());
+    QVERIFY(p.combiList->isVisible());
+    QCOMPARE(p.combiList->count(), 100);
+    QCOMPARE(p.combiList->item(42)->text(), QString("42  INIT COMBI"));
+    QVERIFY(p.nameBox->text().isEmpty());
+    QCOMPARE(rig.session.CurrentCombiName, std::string(10, ' '));
+    QCOMPARE(m.saveBank->text(), QString("&Save Combi Bank"));
+    QCOMPARE(m.getCurrent->text(), QString("&Get Current Combi from 03W"));
+
+    rig.ClickTool(m.modeButtons[kModeMulti]);
+    QVERIFY(!p.isVisible());
+    QVERIFY(!m.commandBar->isVisible());
+    QCOMPARE(int(rig.out.sent.back()[5]), 4);
+
+    rig.ClickTool(m.modeButtons[kModeProgram]);
+    QVERIFY(p.programList->isVisible());
+    QCOMPARE(m.sendCurrent->text(), QString("&Send Current Program to 03W"));
+    emit m.midiMenu->aboutToShow();
+    // The summary shows the blank name the mode switch left.
+    QCOMPARE(m.sendCurrent->text(), QString("&Send " + QString(10, ' ') + "  Program to 03W"));
+
+    // A mode reply from the module switches without echo.
+    const std::size_t sent = rig.out.sent.size();
+    {
+      LoadingGuard loading(rig.session);
+      rig.window->Change_K_Mode(kModeCombi);
+    }
+    QCOMPARE(rig.out.sent.size(), sent);
+    QCOMPARE(rig.session.DeviceMode, kModeCombi);
+  }
+
+  void bankButtonsAndListClicksSelectAndRequest() {
+    Rig rig(Dir("banks"));
+    rig.session.store.ReplaceProgramAt(kBankD, 12, Named(MakeInitProgram(), "Twelve"));
+    rig.Show();
+    rig.ClickTool(rig.window->Menus().modeButtons[kModeProgram]);
+    SummaryPanel& p = rig.window->Panel();
+    rig.out.sent.clear();
+
+    QTest::mouseClick(p.bankButtons[kBankD], Qt::LeftButton);
+    QCOMPARE(rig.session.CurrentProgramBank, kBankD);
+    QCOMPARE(p.BankFontBank(), kBankD);
+    QCOMPARE(p.programList->item(12)->text(), QString("12  Twelve    "));
+    // The bank click selects the current number and asks for it.
+    QCOMPARE(rig.Functions(), (std::vector<int>{fn::kModeChange, fn::kRequestProgram}));
+    QCOMPARE(p.bankLabel->text(), QString("D: 00 "));
+
+    rig.out.sent.clear();
+    rig.ClickLine(p.programList, 12);
+    QCOMPARE(rig.session.CurrentProgramNumber, 12);
+    QCOMPARE(p.bankLabel->text(), QString("D: 12 "));
+    const std::vector<Bytes> expected = {{0xB0, 32, 3}, {0xC0, 12}};
+    std::vector<Bytes> channel;
+    for (const Bytes& b : rig.out.sent)
+      if (b[0] != 0xF0) channel.push_back(b);
+    QCOMPARE(channel, expected);
+
+    // Edit OFF-LINE: the bank record is taken and nothing is requested.
+    rig.window->Menus().offline->trigger();
+    QVERIFY(rig.session.EditOffline);
+    rig.out.sent.clear();
+    rig.ClickLine(p.programList, 12);  // a click on the selected line chooses it again
+    QCOMPARE(RecordName(rig.session.store.CurrentProgram()), std::string("Twelve    "));
+    QCOMPARE(rig.window->StatusText(kStatMain), QString(" OFF - LINE"));
+    QCOMPARE(rig.Functions(), std::vector<int>{fn::kModeChange});
+
+    // "&New Bank" renews the shown bank.
+    rig.window->Menus().newBank->trigger();
+    QCOMPARE(p.programList->item(12)->text(), QString("12  INIT PROG "));
+  }
+
+  void popupMenuCaptionsAndClipboard() {
+    Rig rig(Dir("popup"));
+    rig.Show();
+    rig.ClickTool(rig.window->Menus().modeButtons[kModeProgram]);
+    BankListWidget* list = rig.window->ProgList();
+    MainMenus& m = rig.window->Menus();
+    QMenu* popup = m.popup;
+    QCOMPARE(list->count(), 0);  // without saved state the list stays empty until a bank is chosen
+    QTest::mouseClick(rig.window->Panel().bankButtons[kBankA], Qt::LeftButton);
+    QCOMPARE(list->count(), 100);
+
+    list->clearSelection();
+    list->setCurrentRow(-1);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QVERIFY(!popup->isVisible());  // no selection, no menu
+
+    list->SelectQuietly(3);
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(3)).center());
+    QVERIFY(popup->isVisible());
+    QCOMPARE(m.popPaste->text(), QString("&Paste "));
+    QVERIFY(!m.popPaste->isEnabled());
+    QCOMPARE(m.popEdit->text(), QString("&Edit INIT PROG "));
+    popup->hide();
+
+    rig.window->Panel().nameBox->setText("Lead");
+    QTest::keyClick(rig.window->Panel().nameBox, Qt::Key_1);  // typed: "Lead1"
+    QCOMPARE(rig.session.CurrentProgramName, std::string("Lead1     "));
+    m.popCopy->trigger();
+    QCOMPARE(RecordName(rig.session.ProgramClipboard), std::string("Lead1     "));
+    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(3)).center());
+    QCOMPARE(m.popPaste->text(), QString("&Paste Lead1     "));
+    QVERIFY(m.popPaste->isEnabled());
+    popup->hide();
+
+    rig.out.sent.clear();
+    m.popPaste->trigger();
+    QCOMPARE(rig.out.sent.size(), std::size_t{1});
+    QCOMPARE(rig.out.sent[0], BuildProgramDump(0, rig.session.ProgramClipboard));
+    emit m.editMenu->aboutToShow();
+    QCOMPARE(m.paste->text(), QString("&Paste Lead1     "));
+    QCOMPARE(m.newRecord->text(), QString("&New Program"));
+  }
+
+  void writeDialogStoresTheRecordInTheChosenSlot() {
+    Rig rig(Dir("write"));
+    rig.Show();
+    rig.ClickTool(rig.window->Menus().modeButtons[kModeProgram]);
+    rig.session.CurrentProgramBank = kBankG;
+    rig.session.CurrentProgramNumber = 99;
+    rig.session.store.SetCurrentProgram(Named(MakeInitProgram(), "To Write"));
+    WriteDialog dialog(rig.session, rig.window.get());
+    dialog.show();
+    QCOMPARE(dialog.Bank(), kBankA);  // bank G offers bank A
+    QCOMPARE(dialog.nameBox()->text(), QString("To Write  "));
+    QCOMPARE(dialog.windowTitle(), QString("Write To Write  "));
+    QTest::mouseClick(dialog.findChild<QPushButton*>("SSbnk_2"), Qt::LeftButton);
+    QCOMPARE(dialog.Bank(), kBankC);
+    QCOMPARE(dialog.list()->currentRow(), 99);
+    rig.ClickLine(dialog.list(), 99);
+    QCOMPARE(dialog.findChild<QLabel*>("Label2")->text(), QString("  >>> C: 99  INIT PROG "));
+    dialog.nameBox()->selectAll();
+    QTest::keyClicks(dialog.nameBox(), "Renamed in dialog");  // 16 characters at most
+    rig.out.sent.clear();
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+
+    QCOMPARE(RecordName(rig.session.store.ProgramAt(kBankC, 99)), std::string("Renamed in"));
+    QCOMPARE(rig.session.store.ProgramCount(kBankC), std::size_t{100});
+    QCOMPARE(rig.session.CurrentProgramBank, kBankC);
+    QVERIFY(!rig.out.sent.empty());
+    QCOMPARE(rig.out.sent.back(), (Bytes{0xF0, 0x42, 0x30, 0x30, 0x11, 0x02, 0x63, 0xF7}));
+    QCOMPARE(rig.window->ProgList()->item(99)->text(), QString("99  Renamed in"));
+    QCOMPARE(rig.window->ProgList()->currentRow(), 99);
+    QCOMPARE(rig.window->Panel().BankFontBank(), kBankC);
+  }
+
+  void fileDialogsReaskPauseMidiAndReportFailures() {
+    const fs::path dir = Dir("files");
+    Rig rig(dir);
+    rig.Show();
+    rig.ClickTool(rig.window->Menus().modeButtons[kModeProgram]);
+    FileCommands& files = rig.window->Files();
+    QStringList failures;
+    files.SetReporter([&](const QString& t) { failures << t; });
+    QStringList answers;
+    QStringList titles;
+    files.Chooser().SetDialog([&](const DialogSpec& spec, const QString&) {
+      titles << QString::fromStdString(spec.title);
+      return answers.isEmpty() ? QString() : answers.takeFirst();
+    });
+    std::vector<bool> pauses;
+    files.Chooser().SetMidiPause([&](bool on) { pauses.push_back(on); });
+
+    // Save all data as a dump and as an image; both load back.
+    rig.session.store.ReplaceProgramAt(kBankA, 5, Named(MakeInitProgram(), "Saved Five"));
+    answers = {QString::fromStdString((dir / "all.syx").string())};
+    files.SaveAllData();
+    const Bytes dump = ReadAll(dir / "all.syx");
+    QCOMPARE(dump.size(), std::size_t{35310});
+    QCOMPARE(Bytes(dump.begin(), dump.begin() + 6), (Bytes{0xF0, 0x42, 0x30, 0x30, 0x50, 0x00}));
+    answers = {QString::fromStdString((dir / "all.03W").string())};
+    files.SaveAllData();
+    QCOMPARE(fs::file_size(dir / "all.03W"), std::uintmax_t{30890});
+    QCOMPARE(rig.session.LastAllDataPath, (dir / "all.03W").string());
+
+    // The open dialog comes back until a file of an accepted length is chosen.
+    rig.session.store.NewProgramBank(kBankA);
+    WriteAll(dir / "wrong.03w", Bytes(30000, 0));
+    titles.clear();
+    pauses.clear();
+    answers = {QString::fromStdString((dir / "wrong.03w").string()), QString::fromStdString((dir / "all.syx").string())};
+    files.OpenAllData();
+    QCOMPARE(titles, QStringList({"Load 03W ALL Data", "Load 03W ALL Data"}));
+    QCOMPARE(pauses, (std::vector<bool>{false, true, false, true}));
+    QCOMPARE(RecordName(rig.session.store.ProgramAt(kBankA, 5)), std::string("Saved Five"));
+    QCOMPARE(rig.window->ProgList()->item(5)->text(), QString("05  Saved Five"));
+
+    // Cancel does nothing.
+    answers.clear();
+    files.OpenBank();
+    QCOMPARE(titles.back(), QString("Load Program Sysex Bank"));
+
+    // A failed save keeps the old file and is reported, not shown as saved.
+    const Bytes old = ReadAll(dir / "all.03W");
+    fs::create_directories(dir / "blocked.03b" / "x");
+    answers = {QString::fromStdString((dir / "blocked.03b").string())};
+    const QString statusBefore = rig.window->StatusText(kStatMain);
+    files.SaveBank();
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(rig.window->StatusText(kStatMain), statusBefore);
+    QCOMPARE(ReadAll(dir / "all.03W"), old);
+
+    // A single program is proposed under its own name, which cannot leave the folder.
+    rig.session.CurrentProgramName = "../../x/y";
+    QString preset;
+    files.Chooser().SetDialog([&](const DialogSpec&, const QString& p) {
+      preset = p;
+      return QString();
+    });
+    files.SaveSingle();
+    QVERIFY(!preset.isEmpty());
+    QVERIFY(!preset.contains("/../"));
+    QVERIFY(preset.endsWith(".03p"));
+  }
+
+  void droppedFilesLoadByTheirLengthOnly() {
+    const fs::path dir = Dir("drops");
+    Rig rig(dir);
+    rig.Show();
+    rig.ClickTool(rig.window->Menus().modeButtons[kModeProgram]);
+    Bank bank(100, MakeInitProgram());
+    bank[9] = Named(MakeInitProgram(), "Dropped");
+    const fs::path file = dir / "bank.03b";
+    WriteAll(file, BuildProgramBankDump(0, bank));
+
+    auto drop = [&](QWidget* target) {
+      QMimeData mime;
+      mime.setUrls({QUrl::fromLocalFile(QString::fromStdString(file.string()))});
+      QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+      QApplication::sendEvent(target, &enter);
+      const bool accepted = enter.isAccepted() && enter.dropAction() != Qt::IgnoreAction;
+      QDropEvent dropEvent(QPointF(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
+      QApplication::sendEvent(target, &dropEvent);
+      return accepted;
+    };
+    rig.window->Change_K_Mode(kModeCombi);
+    QVERIFY(!drop(rig.window->CombList()->viewport()));
+    QCOMPARE(rig.window->StatusText(kStatMain), QString(" NO DROP"));
+    QCOMPARE(rig.session.store.ProgramAt(kBankA, 9), MakeInitProgram());
+
+    rig.window->Change_K_Mode(kModeProgram);
+    QVERIFY(drop(rig.window->ProgList()->viewport()));
+    QCOMPARE(RecordName(rig.session.store.ProgramAt(kBankA, 9)), std::string("Dropped   "));
+    QVERIFY(rig.window->StatusText(kStatMain).endsWith(" - Program Bank"));
+  }
+
+  void loaderSendsRawFilesInPieces() {
+    Rig rig(Dir("dumper"));
+    FileChooser chooser(rig.window.get());
+    Bytes raw(12000, 0x10);
+    raw.front() = 0xF0;
+    raw.back() = 0xF7;
+    DumperWindow dumper(rig.session, chooser, raw);
+    QCOMPARE(dumper.windowTitle(), QString("Loaded Buffer Size - 12000"));
+    QTest::mouseClick(dumper.findChild<QPushButton*>("Command1"), Qt::LeftButton);
+    QCOMPARE(rig.out.sent.size(), std::size_t{3});
+    QCOMPARE(rig.out.sent[2].size(), std::size_t{2000});
+    QVERIFY(!dumper.findChild<QProgressBar*>("ProgressBar")->isVisible());
+
+    raw.push_back(0x00);  // anything after the last F7 is refused
+    DumperWindow refused(rig.session, chooser, raw);
+    QCOMPARE(refused.Dump(), 0);
+    QCOMPARE(rig.out.sent.size(), std::size_t{3});
+  }
+
+  void virtualModuleAnswersRequestsAndTakesWrites() {
+    const fs::path dir = Dir("module");
+    Session session(dir);
+    MainWindow window(session);
+    window.SetReporter([](const QString&) {});
+    AppWiring wiring(session, window);
+    ModuleConnection* module = wiring.Connection();
+    QVERIFY(module);
+    window.RunStartup();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Change_K_Mode(kModeProgram);
+
+    // The module's bank arrives while the progress bar runs.
+    window.Menus().receiveBank->trigger();
+    QCOMPARE(session.progress.Maximum(), 75);
+    QTRY_COMPARE(window.StatusText(kStatMain), QString(" Program Bank received!"));
+    QTRY_COMPARE(window.Progress()->value(), 0);
+    QCOMPARE(session.store.ProgramAt(kBankA, 0), module->Module().ProgramAt(0));
+
+    // Answers wait while input events are off (a dialog is open).
+    module->SetEventsEnabled(false);
+    window.Menus().receiveAll->trigger();
+    QTest::qWait(20);
+    QCOMPARE(module->Pending(), std::size_t{1});
+    module->SetEventsEnabled(true);
+    QTRY_COMPARE(window.StatusText(kStatMain), QString(" 03W ALL Data received!"));
+
+    // A program written into slot 3 of bank A lands in the module's memory.
+    session.store.SetCurrentProgram(Named(MakeInitProgram(), "Written"));
+    session.CurrentProgramName = "Written   ";
+    WriteDialog dialog(session, &window);
+    dialog.show();
+    dialog.list()->SelectQuietly(3);
+    QTest::mouseClick(dialog.findChild<QPushButton*>("Command2"), Qt::LeftButton);
+    QCOMPARE(RecordName(module->Module().ProgramAt(3)), std::string("Written   "));
+    QTRY_COMPARE(window.StatusText(kStatAck), QString(" WRITE COMPLETED"));
+    window.close();
+  }
+};
+
+}  // namespace tb
+
+QTEST_MAIN(tb::MainWindowTest)
+#include "main_window_test.moc"

@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "midi/interface_settings.h"
+
+namespace tb {
+namespace {
+
+namespace fs = std::filesystem;
+
+class SettingsFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    m_dir = fs::temp_directory_path() /
+            ("tb_settings_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+             ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(m_dir);
+    fs::create_directories(m_dir);
+  }
+  void TearDown() override {
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+  }
+  std::string Slurp(const fs::path& p) {
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+  }
+  void Put(const fs::path& p, const std::string& text) {
+    std::ofstream out(p, std::ios::binary);
+    out << text;
+  }
+  fs::path m_dir;
+};
+
+TEST(Settings, FileNameComesFromTheTitle) {
+  EXPECT_EQ(SettingsFileName(), "Toneben.ini");
+  EXPECT_EQ(SettingsFileName("Ed"), "Ed.ini");
+}
+
+TEST(Settings, LeadingNumberReadsLikeText) {
+  const std::pair<const char*, int> cases[] = {
+      {"3", 3},   {"  12  ", 12}, {"-1", -1},         {"+7", 7},       {"5abc", 5},
+      {"abc", 0}, {"", 0},        {"99999999999999", INT_MAX}, {"-99999999999999", INT_MIN}, {"\t4", 4},
+  };
+  for (const auto& [text, value] : cases) EXPECT_EQ(LeadingNumber(text), value) << '"' << text << '"';
+}
+
+TEST_F(SettingsFile, MissingFileIsWrittenFromTheDefaults) {
+  const auto path = m_dir / "Toneben.ini";
+  const auto r = ReadSettingsFile(path, InterfaceSettings{});
+  EXPECT_EQ(r.source, SettingsSource::WrittenDefaults);
+  EXPECT_EQ(Slurp(path), "[Korg editor]\r\n\r\n\r\n0\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n0\r\n0\r\n0\r\n0\r\n0\r\n");
+  EXPECT_EQ(r.settings, InterfaceSettings{});
+}
+
+TEST_F(SettingsFile, CarriesLinesOneAndTwoAndLimitsEveryValue) {
+  const auto path = m_dir / "Toneben.ini";
+  Put(path, "[Korg editor]\r\nkept one\r\n  kept two \r\n 2 \r\n3\r\n1\r\n7\r\n-4\r\n1\r\n0\r\n22\r\n300\r\n12\r\n5\r\n1\r\nextra\r\n");
+  const auto r = ReadSettingsFile(path, InterfaceSettings{});
+  EXPECT_EQ(r.source, SettingsSource::File);
+  const InterfaceSettings& s = r.settings;
+  EXPECT_EQ(s.line1, "kept one");
+  EXPECT_EQ(s.line2, "  kept two ");
+  EXPECT_EQ(s.inPort, 2);
+  EXPECT_EQ(s.outPort, 3);
+  EXPECT_EQ(s.keyboardPort, 1);
+  EXPECT_EQ(s.ChKbd, 1);          // 7 limited to a tick
+  EXPECT_EQ(s.CheckThru, 0);      // -4
+  EXPECT_EQ(s.GlobalChannel, 15); // 22
+  EXPECT_EQ(s.RmController, 127); // 300
+  EXPECT_EQ(s.LmController, 12);
+  EXPECT_EQ(s.keyboardLayout, 1);
+  EXPECT_EQ(s.graphicsOption, 1);
+  ASSERT_FALSE(WriteSettingsFile(path, s));
+  const std::string written = Slurp(path);
+  EXPECT_EQ(written.substr(0, 44), "[Korg editor]\r\nkept one\r\n  kept two \r\n2\r\n3\r\n");
+  EXPECT_EQ(ParseSettings(written), s);
+}
+
+TEST_F(SettingsFile, BadFilesReadWhatTheyCan) {
+  const auto path = m_dir / "Toneben.ini";
+  const std::string binary("\x00\xff\x01garbage\r\n\x80\x81\n", 14);
+  const std::string huge = "[Korg editor]\r\n" + std::string(200000, 'x') + "\r\n";
+  struct Case {
+    const char* name;
+    std::string text;
+  };
+  for (const Case& c : {Case{"empty", ""}, Case{"short", "[Korg editor]\r\n\r\n\r\n1\r\n1"}, Case{"binary", binary},
+                        Case{"huge line", huge}, Case{"LF only", "[Korg editor]\n\n\n1\n1\n1\n1\n1\n1\n1\n9\n"}}) {
+    Put(path, c.text);
+    const auto r = ReadSettingsFile(path, InterfaceSettings{});
+    EXPECT_EQ(r.source, SettingsSource::File) << c.name;
+    EXPECT_LE(r.settings.line1.size(), kCarriedLineLimit) << c.name;
+    EXPECT_LE(r.settings.line2.size(), kCarriedLineLimit) << c.name;
+    EXPECT_EQ(Slurp(path), c.text) << c.name << ": reading never rewrites a file that is there";
+  }
+  Put(path, "");
+  EXPECT_EQ(ReadSettingsFile(path, InterfaceSettings{}).settings.ChekStart, 0) << "missing values read as 0";
+  Put(path, "[Korg editor]\n\n\n1\n1\n1\n1\n1\n1\n1\n9\n");
+  EXPECT_EQ(ReadSettingsFile(path, InterfaceSettings{}).settings.GlobalChannel, 9);
+}
+
+TEST_F(SettingsFile, UnwritableFolderUsesTheDefaultsOnce) {
+  Put(m_dir / "not a folder", "x");  // the data folder's place holds a file: nothing can be written
+  InterfaceSettings defaults;
+  defaults.GlobalChannel = 4;
+  const auto r = ReadSettingsFile(m_dir / "not a folder" / "Toneben.ini", defaults);
+  EXPECT_EQ(r.source, SettingsSource::DefaultsNotWritten);
+  EXPECT_TRUE(r.writeError.has_value());
+  EXPECT_EQ(r.settings, defaults);
+}
+
+}  // namespace
+}  // namespace tb

@@ -1,0 +1,209 @@
+// The editor's MIDI link and tonebench-module as separate JACK clients on a JACK server with the
+// dummy backend. Skipped with a message where no JACK server can run.
+#include <gtest/gtest.h>
+
+#include <condition_variable>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <random>
+#include <set>
+
+#include "files/file_io.h"
+#include "jack_server.h"
+#include "midi/jack_watch.h"
+#include "midi/message_set.h"
+#include "midi/midi_link.h"
+#include "midi/rtmidi_backend.h"
+
+namespace tb {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+constexpr int kModuleChannel = 4;  // the module's global channel, 1-based as on its command line
+
+Bytes Random(std::size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  Bytes b(n);
+  for (auto& x : b) x = static_cast<Byte>(gen());
+  return b;
+}
+
+class OverJack : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string why;
+    if (!m_jack.Start(why)) GTEST_SKIP() << "JACK end-to-end test skipped: " << why;
+    m_dir = fs::temp_directory_path() / ("tb_jack_" + std::to_string(::getpid()));
+    fs::create_directories(m_dir);
+    m_memory = Random(kAllDataImageSize, 77);
+    ASSERT_FALSE(WriteFileAtomic(m_dir / "memory.03w", m_memory));
+    ASSERT_TRUE(m_module.Start({TB_MODULE_EXE, "--jack", "--channel", std::to_string(kModuleChannel), "--memory",
+                                (m_dir / "memory.03w").string(), "--save", (m_dir / "saved.03w").string()},
+                               true));
+    const auto ready = m_module.ReadLine(15s);
+    ASSERT_TRUE(ready && ready->rfind("ready JACK", 0) == 0) << "tonebench-module did not start";
+
+    m_backend = RtMidiBackend::Create("Tonebench", {MidiApi::Jack});
+    ASSERT_TRUE(m_backend);
+    m_devices = std::make_unique<MidiDevices>(std::vector<MidiBackend*>{m_backend.get()});
+    int in = -1, out = -1;
+    for (int tries = 0; tries < 50 && (in < 0 || out < 0); ++tries) {
+      m_devices->Refresh();
+      in = Find(m_devices->InputNames(), ":out");
+      out = Find(m_devices->OutputNames(), ":in");
+      if (in < 0 || out < 0) std::this_thread::sleep_for(100ms);
+    }
+    ASSERT_GE(in, 0);
+    ASSERT_GE(out, 0);
+
+    m_session = std::make_unique<Session>(m_dir);
+    m_session->hooks.SetStatus = [this](int panel, const std::string& t) { m_status[panel] = t; };
+    m_link = std::make_unique<MidiLink>(*m_session, *m_devices);
+    m_link->view.MessageBox = [this](const std::string& t) { m_boxes.push_back(t); };
+    for (MidiPort* p : std::initializer_list<MidiPort*>{&m_link->MidiInX(), &m_link->MidiOutX()})
+      p->SetWake([this] { m_wake.notify_all(); });
+    m_link->MidiOutX().SetSettings(OutputSettings{kJackMaxWrite, 15, 0});
+    InterfaceSettings s;
+    s.inPort = in;
+    s.outPort = out + 1;  // position 0 is the default output
+    ASSERT_FALSE(WriteSettingsFile(m_link->SettingsPath(), s));
+    m_link->Load();  // opens the ports and sends the device inquiry
+    ASSERT_TRUE(m_boxes.empty()) << m_boxes.front();
+  }
+
+  void TearDown() override {
+    m_link.reset();
+    m_devices.reset();
+    m_backend.reset();
+    m_module.Stop();
+    m_jack.Stop();
+    std::error_code ec;
+    fs::remove_all(m_dir, ec);
+  }
+
+  // The module's port with that ending (JACK numbers the module's clients "03RW-module-NN").
+  static int Find(const std::vector<std::string>& names, const std::string& ending) {
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::string& n = names[i];
+      if (n.rfind("03RW-module", 0) == 0 && n.size() > ending.size() && n.ends_with(ending)) return static_cast<int>(i);
+    }
+    return -1;
+  }
+
+  // Delivers the ports' events on this thread (the user-interface thread of the test) until done.
+  bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    std::mutex m;
+    for (;;) {
+      m_link->MidiInX().DeliverEvents();
+      m_link->MidiOutX().DeliverEvents();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::unique_lock lock(m);
+      m_wake.wait_for(lock, 20ms);
+    }
+  }
+  bool WaitForStatus(int panel, const std::string& text) {
+    return WaitFor([&] { return m_status[panel] == text; });
+  }
+
+  testing::JackServer m_jack;
+  testing::ChildProcess m_module;
+  fs::path m_dir;
+  Bytes m_memory;
+  std::unique_ptr<RtMidiBackend> m_backend;
+  std::unique_ptr<MidiDevices> m_devices;
+  std::unique_ptr<Session> m_session;
+  std::unique_ptr<MidiLink> m_link;
+  std::condition_variable m_wake;
+  std::map<int, std::string> m_status;
+  std::vector<std::string> m_boxes;
+};
+
+TEST_F(OverJack, DeviceInquirySetsTheGlobalChannel) {
+  ASSERT_TRUE(WaitFor([&] { return !m_link->FrameText().empty(); }));
+  EXPECT_EQ(m_link->FrameText(), "Korg 03WR/W ROM 1.0 Soft Ver.1.3");
+  EXPECT_EQ(m_session->GlobalChannel, kModuleChannel - 1);
+  EXPECT_EQ(m_link->LabelGlb(), "Global Chn: 4");
+}
+
+TEST_F(OverJack, AllDataComesBackWholeAndEqualToTheModulesMemory) {
+  ASSERT_TRUE(WaitFor([&] { return m_session->GlobalChannel == kModuleChannel - 1; }));
+  m_session->DeviceMode = kModeProgram;
+  RequestAllData(*m_session);
+  ASSERT_TRUE(WaitForStatus(kStatMain, " 03W ALL Data received!"));
+  EXPECT_EQ(m_session->store.BuildAllDataImage(), m_memory);
+  EXPECT_EQ(m_link->MidiInX().Dropped(), 0u);
+}
+
+TEST_F(OverJack, ProgramBankSentAndRequestedComesBackIdenticalAndIsSaved) {
+  ASSERT_TRUE(WaitFor([&] { return m_session->GlobalChannel == kModuleChannel - 1; }));
+  m_session->DeviceMode = kModeProgram;
+  Bank bank;
+  for (unsigned i = 0; i < kBankSize; ++i) bank.push_back(Random(kProgramRecordSize, 500 + i));
+  m_session->store.ReplaceProgramBank(kBankA, bank);
+  SendBank(*m_session);
+  ASSERT_TRUE(WaitForStatus(kStatAck, " 03W - received OK"));
+  m_session->store.NewProgramBank(kBankA);
+  RequestBank(*m_session);
+  ASSERT_TRUE(WaitForStatus(kStatMain, " Program Bank received!"));
+  EXPECT_EQ(m_session->store.ProgramBank(kBankA), bank);
+
+  // The module keeps it: stopped, it saves its memory.
+  m_link.reset();
+  ASSERT_EQ(m_module.Stop(), 0);
+  const auto saved = ReadFileBytes(m_dir / "saved.03w");
+  ASSERT_TRUE(saved.data);
+  ASSERT_EQ(saved.data->size(), kAllDataImageSize);
+  EXPECT_TRUE(std::equal(saved.data->begin() + kAllDataProgramOffset, saved.data->begin() + kAllDataMultiOffset,
+                         m_session->store.BuildAllDataImage().begin() + kAllDataProgramOffset));
+}
+
+TEST_F(OverJack, WriteRequestIsConfirmedAndLandsInTheSlot) {
+  ASSERT_TRUE(WaitFor([&] { return m_session->GlobalChannel == kModuleChannel - 1; }));
+  m_session->DeviceMode = kModeProgram;
+  const Bytes program = Random(kProgramRecordSize, 9);
+  m_session->store.SetCurrentProgram(program);
+  WriteToModule(*m_session, kBankA, 7);
+  ASSERT_TRUE(WaitForStatus(kStatAck, " WRITE COMPLETED"));
+  m_session->store.NewProgramBank(kBankA);
+  RequestBank(*m_session);
+  ASSERT_TRUE(WaitForStatus(kStatMain, " Program Bank received!"));
+  EXPECT_EQ(m_session->store.ProgramAt(kBankA, 7), program);
+}
+
+}  // namespace
+}  // namespace tb
+
+namespace tb {
+namespace {
+
+TEST_F(OverJack, PeersThatDisappearLeaveTheProgramRunning) {
+  ASSERT_TRUE(WaitFor([&] { return m_session->GlobalChannel == kModuleChannel - 1; }));
+  m_session->DeviceMode = kModeProgram;
+  m_module.Stop();  // the module goes away while our ports are open
+  SendBank(*m_session);
+  RequestAllData(*m_session);
+  EXPECT_FALSE(WaitFor([&] { return m_status[kStatMain] == " 03W ALL Data received!"; }, 1s));
+  m_jack.Stop();  // and then the whole MIDI system: each open port says so once
+  m_link->Test();
+  m_link->MidiOutX().Flush(2s);
+  EXPECT_TRUE(WaitFor([&] { return m_boxes.size() >= 2; }, 3s));
+  m_link->Test();
+  WaitFor([] { return false; }, 200ms);
+  const std::string in = m_link->MidiInX().Tag() + "\r\n";
+  const std::string out = m_link->MidiOutX().Tag() + "\r\n";
+  EXPECT_EQ(std::set<std::string>(m_boxes.begin(), m_boxes.end()),
+            (std::set<std::string>{in + kJackServerGone, out + kJackServerGone}));
+  EXPECT_EQ(m_boxes.size(), 2u);
+  m_boxes.clear();
+  m_link->MIDI_x_ACTIVATE();  // the devices are gone: opening fails and says so
+  EXPECT_EQ(m_boxes, (std::vector<std::string>{in + kInterfaceFailed, out + kInterfaceFailed}));
+  m_link->MIDI_x_DEACTIVATE();
+}
+
+}  // namespace
+}  // namespace tb

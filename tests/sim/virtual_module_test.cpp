@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+
+#include "core/packing.h"
+#include "core/sysex_messages.h"
+#include "midi/dispatcher.h"
+#include "sim/module_codec.h"
+#include "sim/virtual_module.h"
+
+namespace tb {
+namespace {
+
+Bytes Random(std::size_t n, unsigned seed) {
+  std::mt19937 gen(seed);
+  Bytes b(n);
+  for (auto& x : b) x = static_cast<Byte>(gen());
+  return b;
+}
+
+Bytes One(const std::vector<Bytes>& answers) {
+  EXPECT_EQ(answers.size(), 1u);
+  return answers.empty() ? Bytes{} : answers.front();
+}
+
+// The module's packing is its own; it must agree with the editor's.
+TEST(VirtualModule, PackingAgreesWithTheEditor) {
+  for (const std::size_t n : {7u, 21u, 29u, 128u, 172u, 840u, 12800u, 17200u, 30890u}) {
+    const Bytes data = Random(n, static_cast<unsigned>(n));
+    const Bytes packed = sim::Pack7(data);
+    EXPECT_EQ(packed, PackDump(data)) << n;
+    EXPECT_EQ(sim::Unpack7(packed, n), data) << n;
+  }
+  EXPECT_EQ(sim::Pack7(Bytes{0x80, 1, 2, 3, 4, 5, 0xFF}), (Bytes{0x41, 0, 1, 2, 3, 4, 5, 0x7F}));
+}
+
+struct RequestCase {
+  Request request;
+  Byte answer;
+  std::size_t length;
+};
+
+class Requests : public ::testing::TestWithParam<RequestCase> {};
+
+TEST_P(Requests, AreAnsweredWithTheDumpOnTheModulesChannel) {
+  VirtualModule module(9);
+  const Bytes answer = One(module.Receive(BuildRequest(GetParam().request, 9)));
+  ASSERT_EQ(answer.size(), GetParam().length);
+  EXPECT_EQ(answer[2], 0x39);
+  EXPECT_EQ(answer[4], GetParam().answer);
+  EXPECT_TRUE(IsModuleMessage(answer));
+  EXPECT_TRUE(module.Receive(BuildRequest(GetParam().request, 8)).empty()) << "another channel is ignored";
+}
+
+INSTANTIATE_TEST_SUITE_P(Sim, Requests,
+                         ::testing::Values(RequestCase{Request::CurrentProgram, 0x40, 203},
+                                           RequestCase{Request::CurrentCombi, 0x49, 153},
+                                           RequestCase{Request::Multi, 0x55, 41},
+                                           RequestCase{Request::DrumKits, 0x52, 967},
+                                           RequestCase{Request::Global, 0x51, 31},
+                                           RequestCase{Request::AllData, 0x50, 35310},
+                                           RequestCase{Request::ProgramBank, 0x4C, 19665},
+                                           RequestCase{Request::CombiBank, 0x4D, 14636},
+                                           RequestCase{Request::CardDrumNames, 0x47, 8},
+                                           RequestCase{Request::CardMultisoundNames, 0x45, 8}),
+                         [](const auto& info) {
+                           char name[16];
+                           std::snprintf(name, sizeof name, "Answer%02X", info.param.answer);
+                           return std::string(name);
+                         });
+
+TEST(VirtualModule, DumpsAreTakenAndAcknowledged) {
+  VirtualModule module;
+  const Bytes ack = {0xF0, 0x42, 0x30, 0x30, 0x23, 0xF7};
+  const Bytes image = Random(kAllDataImageSize, 1);
+  EXPECT_EQ(One(module.Receive(BuildAllDataDump(0, image))), ack);
+  EXPECT_EQ(module.Memory(), image);
+
+  std::vector<Bytes> bank;
+  for (unsigned i = 0; i < 100; ++i) bank.push_back(Random(kProgramRecordSize, 100 + i));
+  EXPECT_EQ(One(module.Receive(BuildProgramBankDump(0, bank))), ack);
+  EXPECT_EQ(module.ProgramAt(42), bank[42]);
+  EXPECT_EQ(One(module.Receive(BuildRequest(Request::ProgramBank, 0))), BuildProgramBankDump(0, bank));
+
+  const Bytes global = Random(kGlobalRecordSize, 2);
+  const Bytes drums = Random(kDrumKitRecordSize, 3);
+  const Bytes multi = Random(kMultiRecordSize, 4);
+  for (const Bytes& dump : {BuildGlobalDump(0, global), BuildDrumKitsDump(0, drums), BuildMultiDump(0, multi)})
+    EXPECT_EQ(One(module.Receive(dump)), ack);
+  EXPECT_EQ(*GlobalFromDump(One(module.Receive(BuildRequest(Request::Global, 0)))), global);
+  EXPECT_EQ(*DrumKitsFromDump(One(module.Receive(BuildRequest(Request::DrumKits, 0)))), drums);
+  EXPECT_EQ(*MultiFromDump(One(module.Receive(BuildRequest(Request::Multi, 0)))), multi);
+
+  Bytes shortDump = BuildGlobalDump(0, global);
+  shortDump.erase(shortDump.begin() + 8);
+  EXPECT_EQ(One(module.Receive(shortDump)), (Bytes{0xF0, 0x42, 0x30, 0x30, 0x26, 0xF7}));
+  EXPECT_EQ(*GlobalFromDump(One(module.Receive(BuildRequest(Request::Global, 0)))), global);
+}
+
+TEST(VirtualModule, WriteRequestStoresTheEditBuffer) {
+  VirtualModule module(3);
+  const Bytes program = Random(kProgramRecordSize, 7);
+  const Bytes combi = Random(kCombiRecordSize, 8);
+  module.Receive(BuildProgramDump(3, program));
+  module.Receive(BuildCombiDump(3, combi));
+  EXPECT_EQ(One(module.Receive(BuildProgramWrite(3, 0, 99))), (Bytes{0xF0, 0x42, 0x33, 0x30, 0x21, 0xF7}));
+  EXPECT_EQ(module.ProgramAt(99), program);
+  EXPECT_EQ(One(module.Receive(BuildCombiWrite(3, 0, 5)))[4], 0x21);
+  EXPECT_EQ(module.CombiAt(5), combi);
+  const Bytes before = module.Memory();
+  EXPECT_EQ(One(module.Receive(BuildProgramWrite(3, 2, 10)))[4], 0x21) << "bank C lives on the computer";
+  EXPECT_EQ(module.Memory(), before);
+  EXPECT_EQ(One(module.Receive(Bytes{0xF0, 0x42, 0x33, 0x30, 0x11, 0x00, 0x64, 0xF7}))[4], 0x22) << "slot 100";
+  // A program change picks a program into the edit buffer.
+  module.Receive(Bytes{0xC3, 99});
+  EXPECT_EQ(module.ProgramEditBuffer(), program);
+}
+
+TEST(VirtualModule, ModeInquiryParametersAndCard) {
+  VirtualModule module(2);
+  EXPECT_EQ(One(module.Receive(BuildModeChange(2, 4))), (Bytes{0xF0, 0x42, 0x32, 0x30, 0x4E, 0x04, 0x00, 0xF7}));
+  EXPECT_EQ(module.Mode(), 4);
+  EXPECT_EQ(One(module.Receive(BuildDeviceInquiry())),
+            (Bytes{0xF0, 0x7E, 0x02, 0x06, 0x02, 0x42, 0x2B, 0x00, 0x02, 0x00, 1, 0, 1, 3, 0xF7}));
+  EXPECT_TRUE(module.Receive(BuildParameterChange(2, 130, -1)).empty());
+  EXPECT_TRUE(module.Receive(BuildDrumParameterChange(2, 61, 3, -5)).empty());
+  EXPECT_EQ(module.ParameterLog(), (std::vector<VirtualModule::ParameterChange>{{false, 0, 130, -1}, {true, 61, 3, -5}}));
+  EXPECT_TRUE(CardNamesFromMessage(One(module.Receive(BuildRequest(Request::CardDrumNames, 2)))).empty());
+  module.SetCard({"Piano", "Strings"}, {"Kick"});
+  EXPECT_EQ(CardNamesFromMessage(One(module.Receive(BuildRequest(Request::CardMultisoundNames, 2)))),
+            (std::vector<std::string>{"Piano     ", "Strings   "}));
+  for (const Bytes& junk : {Bytes{}, Bytes{0xF0, 0x41, 0x32, 0x30, 0x10, 0xF7}, Bytes{0xF0, 0x42, 0x32}, Bytes{0x90, 1, 2}})
+    EXPECT_TRUE(module.Receive(junk).empty());
+}
+
+// The editor's receive side on the module's answers: the store ends up equal to the module.
+TEST(VirtualModule, EditorStoreMatchesTheModuleAfterAnAllDataRequest) {
+  VirtualModule module(0);
+  ASSERT_TRUE(module.LoadMemory(Random(kAllDataImageSize, 11)));
+  Session session;
+  session.DeviceMode = kModeProgram;
+  for (const Bytes& answer : module.Receive(BuildRequest(Request::AllData, 0)))
+    EXPECT_EQ(ReceiveMessage(session, answer), DispatchResult::AllData);
+  EXPECT_EQ(session.store.BuildAllDataImage(), module.Memory());
+  EXPECT_TRUE(module.LoadMemory(module.MemoryDump()));
+  EXPECT_FALSE(module.LoadMemory(Bytes(100, 0)));
+}
+
+}  // namespace
+}  // namespace tb
