@@ -1,24 +1,18 @@
 #include "app/app_wiring.h"
 
-#include <QLineEdit>
+#include <QPointer>
 
 #include "app/main_window.h"
-#include "app/module_connection.h"
+#include "app/midi_wiring.h"
 #include "app/summary_panel.h"
-
-#ifdef TB_HAVE_PROGRAM_MODEL
 #include "editors/program/program_editor_model.h"
-#endif
-#ifdef TB_HAVE_PERFORM_QT
 #include "perform/performance.h"
 #include "perform/qt/joystick_window.h"
 #include "perform/qt/keyboard_filter.h"
 #include "perform/qt/piano_window.h"
-#endif
 
 namespace tb {
 
-#ifdef TB_HAVE_PROGRAM_MODEL
 namespace {
 // The program editor model shows its summary in the main window's panel.
 class SummaryAdapter : public ProgramSummaryView {
@@ -29,23 +23,7 @@ class SummaryAdapter : public ProgramSummaryView {
  private:
   MainWindow& m_window;
 };
-}  // namespace
-#endif
 
-struct AppWiring::Parts {
-#ifdef TB_HAVE_PROGRAM_MODEL
-  std::unique_ptr<ProgramEditorModel> program;
-  std::unique_ptr<SummaryAdapter> summary;
-#endif
-#ifdef TB_HAVE_PERFORM_QT
-  std::unique_ptr<Performance> performance;
-  KeyboardFilter* keyboard = nullptr;
-  PianoWindow* piano = nullptr;
-  JoystickWindow* joystick = nullptr;
-#endif
-};
-
-namespace {
 template <class W>
 void ShowWindow(W* w) {
   w->show();
@@ -54,20 +32,24 @@ void ShowWindow(W* w) {
 }
 }  // namespace
 
-AppWiring::AppWiring(Session& session, MainWindow& window)
+struct AppWiring::Parts {
+  std::unique_ptr<ProgramEditorModel> program;
+  std::unique_ptr<SummaryAdapter> summary;
+  std::unique_ptr<Performance> performance;
+  KeyboardFilter* keyboard = nullptr;
+  QPointer<PianoWindow> piano;
+  QPointer<JoystickWindow> joystick;
+};
+
+AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSystem)
     : QObject(&window), m_session(session), m_window(window), m_parts(std::make_unique<Parts>()) {
   WindowLinks links;
+  Parts& p = *m_parts;
 
-  // Until a MIDI link is set up the session talks to the built-in virtual module.
-  m_connection = new ModuleConnection(session, this);
-  session.SetOutput(m_connection);
-  links.setMidiEvents = [this](bool on) { m_connection->SetEventsEnabled(on); };
-
-#ifdef TB_HAVE_PROGRAM_MODEL
-  m_parts->program = std::make_unique<ProgramEditorModel>(session);
-  m_parts->program->InstallHooks();
-  m_parts->summary = std::make_unique<SummaryAdapter>(window);
-  m_parts->program->SetSummaryView(m_parts->summary.get());
+  p.program = std::make_unique<ProgramEditorModel>(session);
+  p.program->InstallHooks();
+  p.summary = std::make_unique<SummaryAdapter>(window);
+  p.program->SetSummaryView(p.summary.get());
   links.loadEditors = [this] { m_parts->program->DecodeProgram(m_session.store.CurrentProgram()); };
   links.refreshProgramEditor = [this] {
     if (!m_session.EditorStale[0]) return;
@@ -75,16 +57,15 @@ AppWiring::AppWiring(Session& session, MainWindow& window)
     m_session.EditorStale[0] = false;
   };
   links.programSummary = [this]() -> std::optional<ProgramSummary> { return m_parts->program->ShowProgramSummary(); };
-#endif
 
-#ifdef TB_HAVE_PERFORM_QT
-  m_parts->performance = std::make_unique<Performance>(session);
-  m_parts->keyboard = new KeyboardFilter(m_parts->performance->keyboard, this);
+  p.performance = std::make_unique<Performance>(session);
+  Performance& perf = *p.performance;
+  p.keyboard = new KeyboardFilter(perf.keyboard, this);
   KeyboardFilter::markNameBox(window.Panel().nameBox);
   links.attachKeyboard = [this](QWidget* w) { m_parts->keyboard->attach(w); };
-  links.keyboardLayout = [this] { return m_parts->performance->keyboard.Layout(); };
-  links.setKeyboardLayout = [this](int layout) { m_parts->performance->keyboard.SetLayout(layout); };
-  links.releaseNotes = [this] { m_parts->performance->ReleaseAll(); };
+  links.keyboardLayout = [&perf] { return perf.keyboard.Layout(); };
+  links.setKeyboardLayout = [&perf](int layout) { perf.keyboard.SetLayout(layout); };
+  links.releaseNotes = [&perf] { perf.ReleaseAll(); };
   links.showPiano = [this] {
     if (!m_parts->piano) {
       m_parts->piano = new PianoWindow(*m_parts->performance, &m_window);
@@ -94,7 +75,7 @@ AppWiring::AppWiring(Session& session, MainWindow& window)
         if (m_window.Links().showJoystick) m_window.Links().showJoystick();
       });
     }
-    ShowWindow(m_parts->piano);
+    ShowWindow(m_parts->piano.data());
   };
   links.showJoystick = [this] {
     if (!m_parts->joystick) {
@@ -102,15 +83,45 @@ AppWiring::AppWiring(Session& session, MainWindow& window)
       m_parts->joystick->setWindowFlag(Qt::Window);
       m_parts->keyboard->attach(m_parts->joystick);
     }
-    ShowWindow(m_parts->joystick);
+    ShowWindow(m_parts->joystick.data());
   };
-#endif
+
+  // MIDI: the link is the session's output from now on; with no MIDI system or no ports its
+  // default devices are the virtual module.
+  m_midi = std::make_unique<MidiWiring>(session, midiSystem, &window);
+  MidiWiring& midi = *m_midi;
+  MidiLink& link = midi.Link();
+  midi.SetReporter([&window](const QString& text) { window.ShowMessage(text); });
+  midi.SetWindowPrepare([this](QWidget* w) { m_parts->keyboard->attach(w); });
+  link.hooks.PlayChannel = [&perf] { return perf.state.PlayChannel; };
+  link.hooks.ShowThruValue = [&window](int value) { window.ShowThruValue(value); };
+  link.hooks.OptionsRead = [&perf](const InterfaceSettings& s) {
+    perf.keyboard.SetLayout(s.keyboardLayout);
+    perf.joystick.SetControllers(s.RmController, s.LmController);
+  };
+  link.hooks.OptionsToWrite = [&perf](InterfaceSettings& s) {
+    s.keyboardLayout = perf.keyboard.Layout();
+    s.RmController = perf.joystick.RmController();
+    s.LmController = perf.joystick.LmController();
+  };
+  links.loadMidi = [&midi] { midi.Load(); };
+  links.showMidi = [&midi] { midi.Show(); };
+  links.shutdownMidi = [&midi] { return midi.Shutdown(); };
+  links.setMidiEvents = [&link](bool on) { link.SetInputEventsEnabled(on); };
+  // The editor pictures option lives in the settings file: 0 pictures shown, 1 not.
+  links.graphicsOn = [&link] { return link.Settings().graphicsOption == 0; };
+  links.setGraphics = [&link](bool on) { link.Settings().graphicsOption = on ? 0 : 1; };
 
   window.SetLinks(std::move(links));
 }
 
 AppWiring::~AppWiring() {
-  if (m_session.Output() == m_connection) m_session.SetOutput(nullptr);
+  // The windows built here use the parts owned here: they go first.
+  delete m_parts->piano.data();
+  delete m_parts->joystick.data();
+  m_midi.reset();
 }
+
+Performance& AppWiring::Perform() { return *m_parts->performance; }
 
 }  // namespace tb

@@ -1,6 +1,6 @@
 // Connects the main window to the other windows of the program and to the MIDI side: owns the
-// pieces that live for the run (the playing state, the program editor model, the virtual module
-// connection) and fills the main window's links with what is built in.
+// pieces that live for the run (the MIDI link with the virtual module, the playing state, the
+// program editor model) and fills the main window's links.
 #pragma once
 
 #include <memory>
@@ -12,22 +12,26 @@
 namespace tb {
 
 class MainWindow;
-class ModuleConnection;
+class MidiBackend;
+class MidiWiring;
+class Performance;
 
 class AppWiring : public QObject {
   Q_OBJECT
  public:
-  AppWiring(Session& session, MainWindow& window);
+  // midiSystem: the computer's MIDI system, offered before the virtual module; null when there is
+  // none. Not owned; it outlives this object.
+  AppWiring(Session& session, MainWindow& window, MidiBackend* midiSystem = nullptr);
   ~AppWiring() override;
 
-  // The virtual module the session talks to while no MIDI link is set up.
-  ModuleConnection* Connection() const { return m_connection; }
+  MidiWiring& Midi() { return *m_midi; }
+  Performance& Perform();
 
  private:
   struct Parts;
   Session& m_session;
   MainWindow& m_window;
-  ModuleConnection* m_connection = nullptr;
+  std::unique_ptr<MidiWiring> m_midi;
   std::unique_ptr<Parts> m_parts;
 };
 

@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include "files/file_io.h"
+#include <fstream>
 
 namespace tb {
 
@@ -44,10 +44,15 @@ std::optional<std::string> PrepareDataDir(const fs::path& dir) {
   std::error_code ec;
   fs::create_directories(dir, ec);
   if (!fs::is_directory(dir, ec)) return "the folder " + dir.string() + " cannot be created";
+  // A file is made and removed again; it need not reach the disk, so it is not synced.
   const fs::path probe = dir / ".tonebench-write-test";
-  if (auto error = WriteFileAtomic(probe, std::string_view("ok")))
-    return "files cannot be written in " + dir.string() + ": " + *error;
+  bool written = false;
+  {
+    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
+    written = out && (out << "ok") && out.flush();
+  }
   fs::remove(probe, ec);
+  if (!written) return "files cannot be written in " + dir.string();
   return std::nullopt;
 }
 

@@ -10,6 +10,8 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/qt_paths.h"
+#include "midi/interface_settings.h"
+#include "midi/rtmidi_backend.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
@@ -27,9 +29,11 @@ int main(int argc, char** argv) {
     dataDir = tb::ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   const auto problem = tb::PrepareDataDir(dataDir);
 
+  // The computer's MIDI system (ALSA, else JACK); without one the virtual module is offered alone.
+  const std::unique_ptr<tb::RtMidiBackend> midiSystem = tb::RtMidiBackend::Create(tb::kProgramTitle);
   tb::Session session(dataDir);
   tb::MainWindow window(session);
-  tb::AppWiring wiring(session, window);
+  tb::AppWiring wiring(session, window, midiSystem.get());
   window.SetCommandLine(options.allDataArgument);
   const bool unattended = !options.screenshot.empty() || options.exitWhenIdle;
   if (problem) {
@@ -54,8 +58,9 @@ int main(int argc, char** argv) {
   } else if (options.exitWhenIdle) {
     QObject::connect(&window, &tb::MainWindow::startedUp, &window, [&window] {
       window.BankclickNull(tb::kBankA);
-      // Idle: the start-up is measured, not the shutdown.
-      QTimer::singleShot(0, &window, [] { QApplication::quit(); });
+      // Idle: the start-up is measured, not the shutdown. exit() leaves the event loop without
+      // closing the windows (quit() would close them and so write the saved state).
+      QTimer::singleShot(0, &window, [] { QApplication::exit(0); });
     });
   }
   window.show();

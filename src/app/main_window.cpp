@@ -1,5 +1,7 @@
 #include "app/main_window.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -43,7 +45,6 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   m_startTimer->start();
   setObjectName("AMAIN");
   setWindowTitle(Q(MainCaption(TONEBENCH_VERSION_MAJOR, TONEBENCH_VERSION_MINOR, TONEBENCH_VERSION_PATCH)));
-  setWindowIcon(ToolIcon("programs", 32));
   m_report = [this](const QString& text) { MessageBox::Show(this, text); };
 
   m_background = new QWidget(this);
@@ -61,6 +62,8 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   layout->addWidget(m_panel);
 
   m_menus = new MainMenus(this);
+  // The program's icon is the program mode button's picture.
+  setWindowIcon(m_menus->modeButtons[kModeProgram]->icon());
   m_files = new FileCommands(m_session, this);
   m_files->SetEditorRefresh([this] { RefreshEditorOfMode(); });
   BuildStatusBar();
@@ -180,11 +183,12 @@ QStringList MainWindow::Shutdown() {
   if (m_shutDown) return errors;
   m_shutDown = true;
   if (m_links.releaseNotes) m_links.releaseNotes();
-  if (m_links.shutdownMidi) m_links.shutdownMidi();
+  if (m_links.shutdownMidi)
+    if (const auto error = m_links.shutdownMidi()) errors << Q(*error);
   if (m_links.unloadLibrarians) m_links.unloadLibrarians();
   // A start-up that never ran has nothing to save: the files stay as they are.
-  if (!m_startedUp) return errors;
-  for (const std::string& e : WriteSavedState(m_session)) errors << Q(e);
+  if (m_startedUp)
+    for (const std::string& e : WriteSavedState(m_session)) errors << Q(e);
   if (!errors.isEmpty()) Report("The saved state could not be written completely:\n" + errors.join("\n"));
   return errors;
 }
@@ -231,6 +235,12 @@ void MainWindow::RefreshSummary() {
   }
   // Without the program editor the summary shows the name only.
   m_panel->nameBox->setText(FromRecordText(RecordName(m_session.store.CurrentProgram())));
+}
+
+void MainWindow::ShowThruValue(int value) {
+  if (m_progressTimer->isActive()) return;
+  m_progress->setRange(0, 127);
+  m_progress->setValue(std::clamp(value, 0, 127));
 }
 
 void MainWindow::BankFont(int bank) { m_panel->SetBankFont(bank); }

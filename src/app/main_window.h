@@ -39,6 +39,11 @@ class MainWindow : public QMainWindow {
   void SetDataDirProblem(const QString& text) { m_dataDirProblem = text; }
   // How problems are shown (a MessageBox by default).
   void SetReporter(std::function<void(const QString&)> report) { m_report = std::move(report); }
+  // Shows a problem the user must see (the MessageBox, or the reporter set above).
+  void ShowMessage(const QString& text) { Report(text); }
+  // A keyboard controller's value passed through, on the Progress bar (maximum 127), unless a
+  // transfer's progress is shown there.
+  void ShowThruValue(int value);
 
   bool StartedUp() const { return m_startedUp; }
   // Runs the start-up now (it otherwise runs on the first tick of Timer1); runs once.

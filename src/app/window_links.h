@@ -4,6 +4,7 @@
 
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "core/session.h"
 #include "editors/program/program_display.h"
@@ -14,10 +15,11 @@ namespace tb {
 
 struct WindowLinks {
   // MIDI: load hidden at start-up (settings, ports, device inquiry), show " Midi Setup ",
-  // write the settings file and close the ports at shutdown, pause input events during dialogs.
+  // write the settings file and close the ports at shutdown (returns why the settings could not
+  // be written), pause input events during dialogs.
   std::function<void()> loadMidi;
   std::function<void()> showMidi;
-  std::function<void()> shutdownMidi;
+  std::function<std::optional<std::string>()> shutdownMidi;
   std::function<void(bool on)> setMidiEvents;
 
   // Editors: load hidden at start-up; "refreshes itself" (re-reads the current record when

@@ -45,6 +45,11 @@ class MidiBackend {
   virtual std::string Name() const = 0;
   virtual std::vector<std::string> InputNames() = 0;
   virtual std::vector<std::string> OutputNames() = 0;
+  // Both lists at once (a system that has to look for its server looks once).
+  virtual void Enumerate(std::vector<std::string>& inputs, std::vector<std::string>& outputs) {
+    inputs = InputNames();
+    outputs = OutputNames();
+  }
   // Opens the device of that name; on failure returns null and sets error.
   virtual std::unique_ptr<InputConnection> OpenInput(const std::string& name, InputSink sink, std::string& error) = 0;
   virtual std::unique_ptr<OutputConnection> OpenOutput(const std::string& name, std::string& error) = 0;

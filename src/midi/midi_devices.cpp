@@ -2,15 +2,18 @@
 
 namespace tb {
 
-MidiDevices::MidiDevices(std::vector<MidiBackend*> backends) : m_backends(std::move(backends)) { Refresh(); }
+MidiDevices::MidiDevices(std::vector<MidiBackend*> backends) : m_backends(std::move(backends)) {}
 
 void MidiDevices::Refresh() {
   m_inputs.clear();
   m_outputs.clear();
+  m_enumerated = true;
   for (MidiBackend* backend : m_backends) {
     if (!backend) continue;
-    for (auto& name : backend->InputNames()) m_inputs.push_back({backend, std::move(name)});
-    for (auto& name : backend->OutputNames()) m_outputs.push_back({backend, std::move(name)});
+    std::vector<std::string> inputs, outputs;
+    backend->Enumerate(inputs, outputs);
+    for (auto& name : inputs) m_inputs.push_back({backend, std::move(name)});
+    for (auto& name : outputs) m_outputs.push_back({backend, std::move(name)});
   }
   m_inputNames.clear();
   m_outputNames.clear();
@@ -25,6 +28,7 @@ std::string MidiDevices::OutputName(int device) const {
 }
 
 std::unique_ptr<InputConnection> MidiDevices::OpenInput(int device, InputSink sink, std::string& error) {
+  if (!m_enumerated) Refresh();
   if (device < 0 || device >= static_cast<int>(m_inputs.size())) {
     error = "There is no MIDI input device " + std::to_string(device) + ".";
     return nullptr;
@@ -34,6 +38,7 @@ std::unique_ptr<InputConnection> MidiDevices::OpenInput(int device, InputSink si
 }
 
 std::unique_ptr<OutputConnection> MidiDevices::OpenOutput(int device, std::string& error) {
+  if (!m_enumerated) Refresh();
   if (device == -1) device = DefaultOutput();
   if (device < 0 || device >= static_cast<int>(m_outputs.size())) {
     error = "There is no MIDI output device " + std::to_string(device) + ".";

@@ -12,6 +12,7 @@ namespace tb {
 class MidiDevices {
  public:
   // Backends in list order (the real MIDI system first, the virtual module last). Not owned.
+  // The devices are enumerated by the first Refresh (or the first opening), not here.
   explicit MidiDevices(std::vector<MidiBackend*> backends);
 
   // Enumerates the devices again.
@@ -36,6 +37,7 @@ class MidiDevices {
   std::vector<Entry> m_outputs;
   std::vector<std::string> m_inputNames;
   std::vector<std::string> m_outputNames;
+  bool m_enumerated = false;
 };
 
 }  // namespace tb

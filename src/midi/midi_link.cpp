@@ -233,17 +233,20 @@ void MidiLink::SetInputEventsEnabled(bool on) {
 void MidiLink::ReadIni() {
   InterfaceSettings current = m_settings;
   current.GlobalChannel = m_session.GlobalChannel;
+  if (hooks.OptionsToWrite) hooks.OptionsToWrite(current);  // the defaults, should the file be new
   const SettingsReadResult result = ReadSettingsFile(SettingsPath(), current);
   {
     LoadingGuard loading(m_session);  // setting the ticks acts on nothing
     m_settings = result.settings;
   }
   m_session.GlobalChannel = m_settings.GlobalChannel;
+  if (hooks.OptionsRead) hooks.OptionsRead(m_settings);
   if (result.writeError) m_session.SetStatus(kStatMain, " Settings not saved: " + *result.writeError);
 }
 
 std::optional<std::string> MidiLink::WriteIni() {
   m_settings.GlobalChannel = std::clamp(m_session.GlobalChannel, 0, 15);
+  if (hooks.OptionsToWrite) hooks.OptionsToWrite(m_settings);
   auto error = WriteSettingsFile(SettingsPath(), m_settings);
   if (error) m_session.SetStatus(kStatMain, " Settings not saved: " + *error);
   return error;

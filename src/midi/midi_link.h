@@ -36,6 +36,10 @@ struct MidiLinkHooks {
   std::function<void(int note, int velocity, int status)> Calib;
   std::function<bool()> KeyZoneOpen;
   std::function<void(int key, int velocity)> Set_Kval;
+  // Options of other parts kept in the settings file (keyboard layout, joystick controllers, the
+  // pictures option): handed out after every read, collected before every write.
+  std::function<void(const InterfaceSettings& read)> OptionsRead;
+  std::function<void(InterfaceSettings& toWrite)> OptionsToWrite;
 };
 
 class MidiLink {

@@ -180,10 +180,7 @@ std::unique_ptr<RtMidiBackend> RtMidiBackend::Create(const std::string& clientNa
 
 RtMidiBackend::RtMidiBackend(MidiApi api, std::string clientName, std::unique_ptr<Probes> probes)
     : m_api(api), m_clientName(std::move(clientName)), m_probes(std::move(probes)) {
-  if (m_api == MidiApi::Jack) {
-    m_watch = std::make_shared<JackWatch>(m_clientName);
-    Recover();
-  }
+  // JACK's server is looked for on first use (every use looks again while none is found).
 }
 
 RtMidiBackend::~RtMidiBackend() {
@@ -191,12 +188,14 @@ RtMidiBackend::~RtMidiBackend() {
 }
 
 bool RtMidiBackend::ServerReachable() const {
-  return m_api != MidiApi::Jack || !JackWatch::Supported() || (m_watch->Watching() && !m_watch->Gone());
+  return m_api != MidiApi::Jack || !JackWatch::Supported() || (m_watch && m_watch->Watching() && !m_watch->Gone());
 }
 
 void RtMidiBackend::Recover() {
   if (m_api != MidiApi::Jack || !JackWatch::Supported()) return;
-  if (m_watch->Gone()) {
+  if (!m_watch) {
+    m_watch = std::make_shared<JackWatch>(m_clientName);
+  } else if (m_watch->Gone()) {
     // Everything of the dead server is let go; a new server (if any) gets new clients.
     if (m_probes) m_probes->Dispose(m_watch);
     m_probes.reset();
@@ -228,6 +227,11 @@ std::vector<std::string> RtMidiBackend::InputNames() {
 std::vector<std::string> RtMidiBackend::OutputNames() {
   Recover();
   return m_probes ? Filter(PortNames(*m_probes->out)) : std::vector<std::string>{};
+}
+void RtMidiBackend::Enumerate(std::vector<std::string>& inputs, std::vector<std::string>& outputs) {
+  Recover();
+  inputs = m_probes ? Filter(PortNames(*m_probes->in)) : std::vector<std::string>{};
+  outputs = m_probes ? Filter(PortNames(*m_probes->out)) : std::vector<std::string>{};
 }
 
 std::unique_ptr<InputConnection> RtMidiBackend::OpenInput(const std::string& name, InputSink sink, std::string& error) {

@@ -30,6 +30,7 @@ class RtMidiBackend final : public MidiBackend {
   // Device names; our own ports (those of clients named like this program) are left out.
   std::vector<std::string> InputNames() override;
   std::vector<std::string> OutputNames() override;
+  void Enumerate(std::vector<std::string>& inputs, std::vector<std::string>& outputs) override;
   std::unique_ptr<InputConnection> OpenInput(const std::string& name, InputSink sink, std::string& error) override;
   std::unique_ptr<OutputConnection> OpenOutput(const std::string& name, std::string& error) override;
 
@@ -53,7 +54,7 @@ class RtMidiBackend final : public MidiBackend {
   MidiApi m_api;
   std::string m_clientName;
   std::unique_ptr<Probes> m_probes;
-  std::shared_ptr<JackWatch> m_watch;  // JACK only
+  std::shared_ptr<JackWatch> m_watch;  // JACK only; made on first use
 };
 
 }  // namespace tb

@@ -1,5 +1,7 @@
 // The main window driven through its real widgets on the offscreen platform.
 #include <QAction>
+#include <QComboBox>
+#include <QGroupBox>
 #include <QDropEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -22,13 +24,16 @@
 #include "app/file_commands.h"
 #include "app/main_menus.h"
 #include "app/main_window.h"
-#include "app/module_connection.h"
+#include "app/midi_wiring.h"
 #include "app/summary_panel.h"
 #include "app/write_dialog.h"
 #include "core/sysex_messages.h"
 #include "files/file_io.h"
 #include "files/saved_state.h"
+#include "midi/fake_backend.h"
+#include "midi/interface_settings.h"
 #include "midi/recording_output.h"
+#include "perform/performance.h"
 
 namespace tb {
 namespace {
@@ -76,6 +81,25 @@ struct Rig {
   Session session;
   RecordingOutput out;
   std::unique_ptr<MainWindow> window;
+  QStringList reports;
+};
+
+// The program as main builds it: the main window with its wiring to the MIDI link and the other
+// windows; the virtual module is offered after the given MIDI system (none by default).
+struct Wired {
+  explicit Wired(const fs::path& dataDir, std::function<void(Wired&)> before = {}, MidiBackend* system = nullptr)
+      : session(dataDir), window(session), wiring(session, window, system) {
+    window.SetReporter([this](const QString& t) { reports << t; });
+    if (before) before(*this);
+  }
+  void Start() {
+    window.RunStartup();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+  }
+  Session session;
+  MainWindow window;
+  AppWiring wiring;
   QStringList reports;
 };
 
@@ -449,43 +473,158 @@ class MainWindowTest : public QObject {
   }
 
   void virtualModuleAnswersRequestsAndTakesWrites() {
-    const fs::path dir = Dir("module");
-    Session session(dir);
-    MainWindow window(session);
-    window.SetReporter([](const QString&) {});
-    AppWiring wiring(session, window);
-    ModuleConnection* module = wiring.Connection();
-    QVERIFY(module);
-    window.RunStartup();
-    window.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&window));
-    window.Change_K_Mode(kModeProgram);
+    Wired w(Dir("module"));
+    w.Start();
+    w.window.Change_K_Mode(kModeProgram);
+    VirtualModule& module = w.wiring.Midi().Module();
 
-    // The module's bank arrives while the progress bar runs.
-    window.Menus().receiveBank->trigger();
-    QCOMPARE(session.progress.Maximum(), 75);
-    QTRY_COMPARE(window.StatusText(kStatMain), QString(" Program Bank received!"));
-    QTRY_COMPARE(window.Progress()->value(), 0);
-    QCOMPARE(session.store.ProgramAt(kBankA, 0), module->Module().ProgramAt(0));
-
-    // Answers wait while input events are off (a dialog is open).
-    module->SetEventsEnabled(false);
-    window.Menus().receiveAll->trigger();
-    QTest::qWait(20);
-    QCOMPARE(module->Pending(), std::size_t{1});
-    module->SetEventsEnabled(true);
-    QTRY_COMPARE(window.StatusText(kStatMain), QString(" 03W ALL Data received!"));
+    // The module's bank arrives on the input while the progress bar runs.
+    w.window.Menus().receiveBank->trigger();
+    QCOMPARE(w.session.progress.Maximum(), 75);
+    QTRY_COMPARE(w.window.StatusText(kStatMain), QString(" Program Bank received!"));
+    QTRY_COMPARE(w.window.Progress()->value(), 0);
+    QCOMPARE(w.session.store.ProgramAt(kBankA, 0), module.ProgramAt(0));
 
     // A program written into slot 3 of bank A lands in the module's memory.
-    session.store.SetCurrentProgram(Named(MakeInitProgram(), "Written"));
-    session.CurrentProgramName = "Written   ";
-    WriteDialog dialog(session, &window);
+    w.session.store.SetCurrentProgram(Named(MakeInitProgram(), "Written"));
+    w.session.CurrentProgramName = "Written   ";
+    WriteDialog dialog(w.session, &w.window);
     dialog.show();
     dialog.list()->SelectQuietly(3);
     QTest::mouseClick(dialog.findChild<QPushButton*>("Command2"), Qt::LeftButton);
-    QCOMPARE(RecordName(module->Module().ProgramAt(3)), std::string("Written   "));
-    QTRY_COMPARE(window.StatusText(kStatAck), QString(" WRITE COMPLETED"));
-    window.close();
+    QCOMPARE(RecordName(module.ProgramAt(3)), std::string("Written   "));
+    QTRY_COMPARE(w.window.StatusText(kStatAck), QString(" WRITE COMPLETED"));
+    w.window.close();
+  }
+
+  void midiSetupOpensFromTheMenuAndShowsTheLoadedLink() {
+    // Without a MIDI system the virtual module is the default; its identity reply sets the channel.
+    Wired w(Dir("midi_menu"), [](Wired& r) { r.wiring.Midi().Module().SetGlobalChannel(5); });
+    w.Start();
+    QTRY_COMPARE(w.session.GlobalChannel, 5);
+    QCOMPARE(w.wiring.Midi().Window(), nullptr);  // loaded hidden, not built
+
+    for (QAction* opener : {w.window.Menus().midiSetup, w.window.Menus().midiset}) {
+      opener->trigger();
+      auto* setup = w.window.findChild<QDialog*>("MIDI_IOI");
+      QVERIFY(setup);
+      QVERIFY(setup->isVisible());
+      QCOMPARE(setup->windowTitle(), QString(" Midi Setup "));
+      auto* cbo = setup->findChild<QComboBox*>("cbo");
+      QCOMPARE(cbo->count(), 2);
+      QCOMPARE(cbo->itemText(0), QString("Default - Virtual 03R/W"));
+      QCOMPARE(setup->findChild<QComboBox*>("cbi")->currentText(), QString("Virtual 03R/W"));
+      QTRY_VERIFY(setup->findChild<QGroupBox*>("Frame")->title().startsWith("Korg 03WR/W ROM "));
+      QCOMPARE(setup->findChild<QLabel*>("LabelGlb")->text(), QString("Global Chn: 6"));
+      QCOMPARE(w.window.findChildren<QDialog*>("MIDI_IOI").size(), 1);
+      setup->hide();
+    }
+    QVERIFY(w.reports.isEmpty());
+    w.window.close();
+    QCOMPARE(w.window.findChild<QDialog*>("MIDI_IOI"), nullptr);  // unloaded at shutdown
+  }
+
+  void settingsRoundTripThroughStartAndShutdown() {
+    const fs::path dir = Dir("settings");
+    InterfaceSettings saved;
+    saved.line1 = "kept as it is";
+    saved.RmController = 12;
+    saved.LmController = 74;
+    saved.keyboardLayout = 1;
+    saved.graphicsOption = 1;
+    QVERIFY(!WriteSettingsFile(dir / "Toneben.ini", saved));
+    {
+      Wired w(dir);
+      w.Start();
+      Performance& perf = w.wiring.Perform();
+      QCOMPARE(perf.keyboard.Layout(), 1);
+      QCOMPARE(perf.joystick.RmController(), 12);
+      QCOMPARE(perf.joystick.LmController(), 74);
+      MainMenus& m = w.window.Menus();
+      emit m.optionsMenu->aboutToShow();
+      QVERIFY(m.qwertz->isChecked() && !m.qwerty->isChecked());
+      QVERIFY(!m.graphics->isChecked());
+
+      m.qwerty->trigger();
+      m.graphics->trigger();
+      perf.joystick.SetControllers(20, 30);
+      w.window.close();
+      QVERIFY(w.reports.isEmpty());
+    }
+    const auto read = ReadSettingsFile(dir / "Toneben.ini", {});
+    QCOMPARE(read.source, SettingsSource::File);
+    InterfaceSettings expected = saved;
+    expected.keyboardLayout = 0;
+    expected.graphicsOption = 0;
+    expected.RmController = 20;
+    expected.LmController = 30;
+    QVERIFY(read.settings == expected);
+    QCOMPARE(fs::file_size(dir / "03w.dat"), std::uintmax_t{30890});
+
+    // A settings file that cannot be written: the defaults are used, and the shutdown says so
+    // while the saved state is still written.
+    const fs::path blocked = Dir("settings_blocked");
+    fs::create_directories(blocked / "Toneben.ini" / "x");
+    Wired w(blocked);
+    w.Start();
+    QCOMPARE(w.wiring.Perform().keyboard.Layout(), 0);
+    w.window.close();
+    QCOMPARE(w.reports.size(), 1);
+    QVERIFY(w.reports[0].contains("Toneben.ini"));
+    QCOMPARE(fs::file_size(blocked / "03w.dat"), std::uintmax_t{30890});
+  }
+
+  void midiEventsWaitWhileAFileDialogIsOpen() {
+    Wired w(Dir("midi_pause"));
+    w.Start();
+    w.window.Change_K_Mode(kModeProgram);
+    MidiInPort& in = w.wiring.Midi().Link().MidiInX();
+    QTRY_COMPARE(in.Count(), std::size_t{0});  // the answers so far are taken
+    std::size_t waiting = 0;
+    QString statusInDialog;
+    w.window.Files().Chooser().SetDialog([&](const DialogSpec&, const QString&) {
+      w.window.Menus().receiveBank->trigger();
+      QTest::qWait(50);
+      waiting = in.Count();
+      statusInDialog = w.window.StatusText(kStatMain);
+      return QString();
+    });
+    w.window.Files().OpenAllData();
+    QCOMPARE(waiting, std::size_t{1});
+    QVERIFY(statusInDialog != " Program Bank received!");
+    QTRY_COMPARE(w.window.StatusText(kStatMain), QString(" Program Bank received!"));
+    QCOMPARE(in.Count(), std::size_t{0});
+    w.window.close();
+  }
+
+  void keyboardControllerAndPortErrorsReachTheMainWindow() {
+    const fs::path dir = Dir("thru");
+    InterfaceSettings s;
+    s.inPort = 0;        // "In A"
+    s.outPort = 1;       // "Out A"
+    s.keyboardPort = 1;  // "Keys"
+    s.ChKbd = 1;
+    QVERIFY(!WriteSettingsFile(dir / "Toneben.ini", s));
+    testing::FakeBackend system({"In A", "Keys"}, {"Out A"});
+    Wired w(dir, {}, &system);
+    w.Start();
+    QVERIFY(system.InputOpen("Keys"));
+
+    // Notes from the controller go out on the play channel and show on the progress bar.
+    w.wiring.Perform().state.PlayChannel = 2;
+    system.Inject("Keys", {0x94, 60, 100});
+    QTRY_VERIFY(!system.written.empty() && system.written.back().second == (Bytes{0x92, 60, 100}));
+    QCOMPARE(system.written.back().first, std::string("Out A"));
+    QCOMPARE(w.window.Progress()->maximum(), 127);
+    QCOMPARE(w.window.Progress()->value(), 100);
+
+    // A port's errors are shown once, with its tag.
+    system.InjectInputError("In A", "device vanished");
+    system.InjectInputError("In A", "device vanished again");
+    QTRY_COMPARE(w.reports.size(), 1);
+    QTest::qWait(20);
+    QCOMPARE(w.reports, QStringList{"MIDI IN - Sysex\ndevice vanished"});
+    w.window.close();
   }
 };
 

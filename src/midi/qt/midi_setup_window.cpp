@@ -110,6 +110,11 @@ void MidiSetupWindow::Load() {
   Refresh(true);
 }
 
+void MidiSetupWindow::AdoptLoadedLink() {
+  m_loaded = true;
+  Refresh(true);
+}
+
 void MidiSetupWindow::ShowMessage(const std::string& text) {
   if (m_messageBox) {
     m_messageBox(text);

@@ -26,6 +26,9 @@ class MidiSetupWindow final : public QDialog {
   // opens the ports and asks the module who it is. Done once at start-up, and again when the window
   // is shown after it was closed.
   void Load();
+  // The link was loaded before this window was built (the program loads it at start-up and builds
+  // the window when it is first shown): shows its state without loading it again.
+  void AdoptLoadedLink();
   // How messages are shown (a modal box with the program's title by default).
   void SetMessageBox(std::function<void(const std::string&)> show) { m_messageBox = std::move(show); }
   MidiLink& Link() { return m_link; }

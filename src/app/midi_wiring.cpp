@@ -1,0 +1,65 @@
+#include "app/midi_wiring.h"
+
+#include <QWidget>
+
+
+
+namespace tb {
+
+MidiWiring::MidiWiring(Session& session, MidiBackend* system, QWidget* mainWindow)
+    : QObject(),
+      m_session(session),
+      m_mainWindow(mainWindow),
+      m_devices({system, &m_virtual}),
+      m_link(session, m_devices) {
+  m_bridge.Attach(m_link.MidiInX());
+  m_bridge.Attach(m_link.MidiOutX());
+  m_bridge.Attach(m_link.MIDIkbd());
+  m_link.view.MessageBox = [this](const std::string& text) { Report(text); };
+}
+
+MidiWiring::~MidiWiring() {
+  UnloadWindow();
+  m_link.view.MessageBox = nullptr;
+}
+
+void MidiWiring::Report(const std::string& text) {
+  if (m_report) m_report(QString::fromStdString(text).replace("\r\n", "\n"));
+}
+
+void MidiWiring::Load() {
+  m_loaded = true;
+  m_link.Load();
+}
+
+void MidiWiring::Show() {
+  if (!m_window) {
+    m_window = new MidiSetupWindow(m_link, m_mainWindow);
+    m_window->SetMessageBox([this](const std::string& text) { Report(text); });
+    if (m_prepare) m_prepare(m_window);
+    // Shown for the first time after a start-up that loaded the link: show what it holds.
+    if (m_loaded) m_window->AdoptLoadedLink();
+    m_loaded = true;
+  }
+  m_window->show();
+  m_window->raise();
+  m_window->activateWindow();
+}
+
+void MidiWiring::UnloadWindow() {
+  delete m_window.data();
+  // The window's messages went through it; from now on they come here again.
+  m_link.view.MessageBox = [this](const std::string& text) { Report(text); };
+  m_link.view.Refresh = nullptr;
+}
+
+std::optional<std::string> MidiWiring::Shutdown() {
+  if (!m_loaded) return std::nullopt;
+  m_loaded = false;
+  auto error = m_link.WriteIni();
+  m_link.Unload();
+  UnloadWindow();
+  return error;
+}
+
+}  // namespace tb
