@@ -276,9 +276,13 @@ int DecodeCommand(const std::vector<std::string>& args, std::ostream& out) {
 }  // namespace
 
 int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
-  if (args.empty() || args[0] == "--help" || args[0] == "-h") {
-    (args.empty() ? err : out) << kUsage;
-    return args.empty() ? 2 : 0;
+  if (args.empty()) {
+    err << "tonebench-cli: no command given (tonebench-cli --help lists them)\n";
+    return 2;
+  }
+  if (args[0] == "--help" || args[0] == "-h") {
+    out << kUsage;
+    return 0;
   }
   const std::string& command = args[0];
   const std::vector<std::string> rest(args.begin() + 1, args.end());
@@ -288,7 +292,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "convert") return ConvertCommand(rest, out);
     if (command == "defaults") return Defaults(rest, out);
     if (command == "decode") return DecodeCommand(rest, out);
-    err << "tonebench-cli: unknown command " << command << "\n" << kUsage;
+    err << "tonebench-cli: unknown command " << command << " (tonebench-cli --help lists them)\n";
     return 2;
   } catch (const Failure& f) {
     err << "tonebench-cli: " << f.text << "\n";

@@ -40,7 +40,7 @@ Bytes UnpackDump(std::span<const Byte> message, std::size_t headerLength, std::s
     const std::size_t avail = std::min(packedLength, message.size() - headerLength);
     fast = avail / 8;
   }
-  const Byte* r = message.data() + headerLength;
+  const Byte* r = fast > 0 ? message.data() + headerLength : nullptr;  // never points past the message
   for (std::size_t g = 0; g < fast; ++g, r += 8, w += 7) {
     const unsigned top = r[0];
     for (std::size_t k = 0; k < 7; ++k) w[k] = static_cast<Byte>(r[k + 1] | (((top >> k) & 1u) << 7));

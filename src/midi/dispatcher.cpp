@@ -16,14 +16,19 @@ void RefreshCombis(Session& s) {
   if (s.hooks.RefreshCombiList) s.hooks.RefreshCombiList();
 }
 
-void StoreCardNames(Session& s, const Bytes& m, const char* fileName, bool drums) {
-  if (!s.DataDir().empty()) {
-    if (const auto error = WritePcmNameFile(s.DataDir() / fileName, m)) s.SetStatus(kStatMain, " " + *error);
-  }
+// Writes the names file and reloads the sound table from it. Returns the reason when the file
+// could not be written (the table then keeps what the old file held).
+std::optional<std::string> StoreCardNames(Session& s, const Bytes& m, const char* fileName, bool drums) {
+  std::optional<std::string> error;
+  if (s.DataDir().empty())
+    error = std::string("no data folder to keep ") + fileName + " in";
+  else
+    error = WritePcmNameFile(s.DataDir() / fileName, m);
   if (drums)
     s.tables.BuildDrumSoundNames(s.DataDir());
   else
     s.tables.BuildMultisoundNames(s.DataDir());
+  return error;
 }
 
 }  // namespace
@@ -126,16 +131,21 @@ DispatchResult DispatchMessage(Session& s, const Bytes& m) {
     case fn::kDataLoadError:
       s.SetStatus(kStatAck, " DATA LOAD ERROR");
       return DispatchResult::DataLoadError;
-    case fn::kCardDrumNames:
-      StoreCardNames(s, m, kDrumSoundCardFile, true);
-      s.SetStatus(kStatMain, " PCM CARD Drum Names received!");
+    case fn::kCardDrumNames: {
+      const auto error = StoreCardNames(s, m, kDrumSoundCardFile, true);
+      if (!error) s.SetStatus(kStatMain, " PCM CARD Drum Names received!");
       s.Send(BuildRequest(Request::CardMultisoundNames, s.GlobalChannel));
       s.SetStatus(kStatMain, " Requesting CARD PCM Multisound Names...");
+      // A names file that could not be kept is the last thing the status bar shows.
+      if (error) s.SetStatus(kStatMain, " PCM CARD Drum Names not saved: " + *error);
       return DispatchResult::CardDrumNames;
-    case fn::kCardMultisoundNames:
-      StoreCardNames(s, m, kMultisoundCardFile, false);
-      s.SetStatus(kStatMain, " PCM CARD Multisound Names received!");
+    }
+    case fn::kCardMultisoundNames: {
+      const auto error = StoreCardNames(s, m, kMultisoundCardFile, false);
+      s.SetStatus(kStatMain, error ? " PCM CARD Multisound Names not saved: " + *error
+                                   : std::string(" PCM CARD Multisound Names received!"));
       return DispatchResult::CardMultisoundNames;
+    }
     default: break;
   }
   if (function == fn::kModeChange && length == kModeMessageLength) {

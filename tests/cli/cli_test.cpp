@@ -185,8 +185,19 @@ TEST_F(Cli, DefaultsWritesTheInitialImage) {
   ASSERT_EQ(Run({"defaults", Path("d.03w")}), 0);
   EXPECT_EQ(Read("d.03w"), DeviceStore().BuildAllDataImage());
   EXPECT_NE(Run({"defaults", Path("d.txt")}), 0);
-  EXPECT_NE(Run({}), 0);
-  EXPECT_NE(Run({"bogus"}), 0);
+}
+
+TEST_F(Cli, BadCommandLinesFailWithOneLine) {
+  for (const auto& args : std::vector<std::vector<std::string>>{
+           {}, {"bogus"}, {"info"}, {"info", Path("a"), Path("b")}, {"list", Path("x"), "--index", "1"},
+           {"convert", Path("x")}, {"decode", Path("x"), "--index"}}) {
+    EXPECT_NE(Run(args), 0);
+    const std::string err = m_err.str();
+    EXPECT_EQ(err.find("tonebench-cli: "), 0u) << err;
+    EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  }
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_NE(m_out.str().find("convert IN OUT"), std::string::npos);
 }
 
 }  // namespace

@@ -170,6 +170,22 @@ TEST_F(Dispatcher, CardDrumNamesAreSavedReloadedAndTheMultisoundNamesAsked) {
   EXPECT_EQ(status.Last(kStatMain), " PCM CARD Multisound Names received!");
 }
 
+TEST_F(Dispatcher, CardNamesThatCannotBeKeptAreNotReportedAsReceived) {
+  s.SetDataDir(m_dir / "gone");  // the names files cannot be written there
+  for (const Byte function : {Byte{0x47}, Byte{0x45}}) {
+    status.texts.clear();
+    DispatchMessage(s, BuildCardNamesMessage(0, function, {"Kick A"}));
+    for (const auto& [panel, text] : status.texts) EXPECT_EQ(text.find("received!"), std::string::npos) << text;
+    EXPECT_EQ(status.Last(kStatMain).find(function == 0x47 ? " PCM CARD Drum Names not saved: "
+                                                           : " PCM CARD Multisound Names not saved: "),
+              0u)
+        << status.Last(kStatMain);
+  }
+  // The multisound names are still asked for after the drum names.
+  EXPECT_EQ(out.sent.size(), 1u);
+  EXPECT_EQ(s.tables.DrumSoundNames().size(), 115u);
+}
+
 TEST_F(Dispatcher, ReceiveLoopDropsShortMessagesAndHandsUniversalOnesToTheInquiry) {
   int inquiries = 0;
   s.hooks.DeviceInq = [&](const Bytes&) { ++inquiries; };
