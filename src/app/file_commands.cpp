@@ -6,6 +6,7 @@
 #include "app/dumper_window.h"
 #include "app/main_commands.h"
 #include "app/qt_paths.h"
+#include "core/sysex_messages.h"
 #include "files/device_files.h"
 #include "files/file_io.h"
 #include "gui/message_box.h"
@@ -72,6 +73,15 @@ void FileCommands::SaveSingle() {
   const bool combi = m_session.DeviceMode == kModeCombi;
   const auto record = CurrentRecordMessage(m_session);
   if (!record) return;
+  // The dialog is shown only for a whole program or combination message of its own kind.
+  const Bytes& message = record->message;
+  const bool isProgram = message.size() == kProgramDumpLength && message[4] == fn::kProgramDump;
+  const bool isCombi = message.size() == kCombiDumpLength && message[4] == fn::kCombiDump;
+  if (!isProgram && !isCombi) {
+    if (message.size() == kProgramDumpLength) Report("Program not loaded!");
+    if (message.size() == kCombiDumpLength) Report("Combination not loaded!");
+    return;
+  }
   const std::string extension = combi ? "03c" : "03p";
   const auto proposed = ProposedFilePath(ToPath(Folder()), record->name, extension);
   const QString path = m_chooser.Save(combi ? DialogId::SaveCombi : DialogId::SaveProgram, FromPath(proposed));

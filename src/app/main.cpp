@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QEvent>
 #include <QStandardPaths>
 #include <QTimer>
 
@@ -10,11 +11,32 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/qt_paths.h"
+#include "gui/lazy_icon_style.h"
 #include "midi/interface_settings.h"
 #include "midi/rtmidi_backend.h"
 
+namespace tb {
+// Leaves the event loop once the watched window has been painted.
+class ExitAfterPaint : public QObject {
+ public:
+  using QObject::QObject;
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() == QEvent::Paint && !m_done) {
+      m_done = true;
+      QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+    }
+    return QObject::eventFilter(watched, event);
+  }
+
+ private:
+  bool m_done = false;
+};
+}  // namespace tb
+
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
+  // The platform's style, with its standard icons read only when one is shown.
+  QApplication::setStyle(new tb::LazyIconStyle(QApplication::style()));
   QApplication::setApplicationName("Tonebench");
   QApplication::setOrganizationName("Tonebench");
 
@@ -58,9 +80,11 @@ int main(int argc, char** argv) {
   } else if (options.exitWhenIdle) {
     QObject::connect(&window, &tb::MainWindow::startedUp, &window, [&window] {
       window.BankclickNull(tb::kBankA);
-      // Idle: the start-up is measured, not the shutdown. exit() leaves the event loop without
-      // closing the windows (quit() would close them and so write the saved state).
-      QTimer::singleShot(0, &window, [] { QApplication::exit(0); });
+      // Idle once the window has been painted with bank A listed: the start-up is measured, not
+      // the shutdown. exit() leaves the event loop without closing the windows (quit() would close
+      // them and so write the saved state).
+      window.update();
+      window.installEventFilter(new tb::ExitAfterPaint(&window));
     });
   }
   window.show();

@@ -118,8 +118,6 @@ SummaryPanel::SummaryPanel(QWidget* parent) : QFrame(parent) {
   top->addWidget(writeButton);
 
   programSummary = BuildProgramSummary();
-  combiSummary = BuildCombiSummary();
-  combiSummary->hide();
 
   effectCaption = MakeLabel("Label_7", " Effect", tile, "fixed");
   auto* fx = new QGridLayout;
@@ -145,8 +143,8 @@ SummaryPanel::SummaryPanel(QWidget* parent) : QFrame(parent) {
 
   auto* body = new QHBoxLayout;
   body->addWidget(programSummary, 1);
-  body->addWidget(combiSummary, 1);
   body->addLayout(fx);
+  m_body = body;
 
   auto* tileLayout = new QVBoxLayout(tile);
   tileLayout->setContentsMargins(6, 4, 6, 4);
@@ -204,6 +202,15 @@ QFrame* SummaryPanel::BuildProgramSummary() {
   return f;
 }
 
+QFrame* SummaryPanel::EnsureCombiSummary() {
+  if (!combiSummary) {
+    combiSummary = BuildCombiSummary();
+    combiSummary->hide();
+    m_body->insertWidget(1, combiSummary, 1);
+  }
+  return combiSummary;
+}
+
 QFrame* SummaryPanel::BuildCombiSummary() {
   auto* f = new QFrame(tile);
   f->setObjectName("CombiPan");
@@ -255,7 +262,10 @@ void SummaryPanel::ShowProgramSummary(const ProgramSummary& s) {
 
 void SummaryPanel::ShowProgramSide(bool program) {
   programSummary->setVisible(program);
-  combiSummary->setVisible(!program);
+  if (!program)
+    EnsureCombiSummary()->show();
+  else if (combiSummary)
+    combiSummary->hide();
   bankButtons[1]->setVisible(program);
   lists->setCurrentWidget(program ? static_cast<QWidget*>(programList) : combiList);
 }
@@ -265,6 +275,7 @@ void SummaryPanel::ClearEffectLabels() {
 }
 
 void SummaryPanel::ClearCombiSummary() {
+  if (!combiSummary) return;
   for (int i = 0; i < 8; ++i) {
     instrumentNames[i]->clear();
     instrumentVolumes[i]->clear();

@@ -11,6 +11,7 @@
 
 #include "editors/program/program_display.h"
 
+class QBoxLayout;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -30,6 +31,9 @@ class SummaryPanel : public QFrame {
   void ShowProgramSide(bool program);
   void ClearEffectLabels();
   void ClearCombiSummary();
+  // The combination summary is built the first time it is needed (it is hidden in program mode);
+  // until then combiSummary and the instrument labels are null.
+  QFrame* EnsureCombiSummary();
   // Bank button captions: all black, the one of bank blue.
   void SetBankFont(int bank);
   int BankFontBank() const { return m_fontBank; }
@@ -50,7 +54,7 @@ class SummaryPanel : public QFrame {
   QLabel* effectCaption = nullptr;                  // " Effect"
   std::array<QLabel*, 3> effectLabels{};            // FXLab_0 .. FXLab_2
   std::array<QLabel*, 2> effectLamps{};             // FXLabI_0, FXLabI_1
-  QFrame* combiSummary = nullptr;                   // CombiPan
+  QFrame* combiSummary = nullptr;                   // CombiPan (null until first needed)
   std::array<QLabel*, 8> instrumentNames{};         // InsNam_0 ..
   std::array<QLabel*, 8> instrumentVolumes{};       // InsVol_0 ..
   std::array<QLabel*, 8> instrumentPans{};          // InsPan_0 ..
@@ -70,6 +74,7 @@ class SummaryPanel : public QFrame {
   QFrame* BuildCombiSummary();
   void SetLamp(int i, bool on);
 
+  QBoxLayout* m_body = nullptr;  // program summary, combination summary, effects
   int m_fontBank = -1;
 };
 

@@ -208,6 +208,9 @@ class MainWindowTest : public QObject {
     QVERIFY(m.modeButtons[kModeCombi]->isChecked());
     QVERIFY(!m.modeButtons[kModeProgram]->isChecked());
     QVERIFY(!p.bankButtons[kBankG]->isVisible());
+    QVERIFY(p.combiSummary && p.combiSummary->isVisible());
+    QVERIFY(!p.programSummary->isVisible());
+    QCOMPARE(p.instrumentNames[7], p.findChild<QLabel*>("InsNam_7"));
     QVERIFY(p.combiList->isVisible());
     QCOMPARE(p.combiList->count(), 100);
     QCOMPARE(p.combiList->item(42)->text(), QString("42  INIT COMBI"));
@@ -223,6 +226,8 @@ class MainWindowTest : public QObject {
 
     rig.ClickTool(m.modeButtons[kModeProgram]);
     QVERIFY(p.programList->isVisible());
+    QVERIFY(p.programSummary->isVisible());
+    QVERIFY(!p.combiSummary->isVisible());
     QCOMPARE(m.sendCurrent->text(), QString("&Send Current Program to 03W"));
     emit m.midiMenu->aboutToShow();
     // The summary shows the blank name the mode switch left.

@@ -1,9 +1,12 @@
 // The shared message and question boxes and the drawn pictures.
 #include <QLabel>
 #include <QPushButton>
+#include <QStyleFactory>
+#include <QStyleOption>
 #include <QTimer>
 #include <QtTest>
 
+#include "gui/lazy_icon_style.h"
 #include "gui/message_box.h"
 #include "gui/pictures.h"
 #include "gui/question_box.h"
@@ -52,6 +55,27 @@ class GuiWidgetsTest : public QObject {
       QVERIFY2(painted > 40, key);
     }
     QVERIFY(ToolIcon("openF").pixmap(24, 24).toImage() != ToolIcon("saveF").pixmap(24, 24).toImage());
+  }
+
+  void lazyStyleReadsAStandardIconOnceWhenItIsFirstDrawn() {
+    LazyIconStyle style(QStyleFactory::create("Fusion"));
+    QStyleOption plain;
+    plain.direction = Qt::RightToLeft;  // kept for the later read
+    const QIcon icon = style.standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &plain);
+    const QIcon copy = icon;
+    QCOMPARE(style.LoadedIcons(), 0);
+    QVERIFY(!icon.isNull());
+    QCOMPARE(style.LoadedIcons(), 1);
+    const QImage expected =
+        style.baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton, &plain).pixmap(16, 16).toImage();
+    QVERIFY(!expected.isNull());
+    QCOMPARE(icon.pixmap(16, 16).toImage(), expected);
+    QCOMPARE(copy.pixmap(16, 16).toImage(), expected);
+    QCOMPARE(style.LoadedIcons(), 1);
+    // The right-to-left arrow is not the left-to-right one: the option was not lost.
+    const QImage leftToRight =
+        style.baseStyle()->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton).pixmap(16, 16).toImage();
+    QVERIFY(leftToRight != expected);
   }
 };
 
