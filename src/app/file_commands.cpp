@@ -83,8 +83,11 @@ void FileCommands::SaveSingle() {
     return;
   }
   const std::string extension = combi ? "03c" : "03p";
-  const auto proposed = ProposedFilePath(ToPath(Folder()), record->name, extension);
-  const QString path = m_chooser.Save(combi ? DialogId::SaveCombi : DialogId::SaveProgram, FromPath(proposed));
+  // A record's name holds one byte per character (Latin-1), not UTF-8: the proposed file name is
+  // made from its bytes as they stand and only then joined to the folder.
+  const std::string file = ProposedFilePath({}, record->name, extension).string();
+  const QString proposed = QDir(Folder()).filePath(FromRecordText(file));
+  const QString path = m_chooser.Save(combi ? DialogId::SaveCombi : DialogId::SaveProgram, proposed);
   if (path.isEmpty()) return;
   Remember(path);
   if (auto error = SaveSingleRecordFile(ToPath(path), record->message))

@@ -218,14 +218,16 @@ QFrame* SummaryPanel::BuildCombiSummary() {
   g->setContentsMargins(0, 0, 0, 0);
   g->setHorizontalSpacing(6);
   g->setVerticalSpacing(0);
+  // The column of numbers wraps two to a line ("1 2", "3 4", ...), beside rows of two instruments
+  // each, so the panel stays low.
   auto* numbers = MakeLabel("CmbLab", "1 2 3 4 5 6 7 8", f, "fixed");
   numbers->setWordWrap(true);
-  numbers->setFixedWidth(numbers->fontMetrics().horizontalAdvance("88"));
-  g->addWidget(numbers, 0, 0, 4, 1);
-  // Two columns of four instruments keep the panel low.
+  numbers->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  numbers->setFixedWidth(numbers->fontMetrics().horizontalAdvance("8 8") + 2);
+  g->addWidget(numbers, 0, 0, 4, 1, Qt::AlignTop);
   for (int i = 0; i < 8; ++i) {
-    const int row = i % 4;
-    const int col = 1 + (i / 4) * 3;
+    const int row = i / 2;
+    const int col = 1 + (i % 2) * 3;
     instrumentNames[i] = MakeLabel(Indexed("InsNam", i), QString(), f);
     instrumentNames[i]->setMinimumWidth(72);
     instrumentNames[i]->installEventFilter(this);
@@ -235,6 +237,8 @@ QFrame* SummaryPanel::BuildCombiSummary() {
     g->addWidget(instrumentVolumes[i], row, col + 1);
     g->addWidget(instrumentPans[i], row, col + 2);
   }
+  // The rows keep their natural height, in step with the lines of the numbers.
+  g->setRowStretch(4, 1);
   return f;
 }
 
@@ -261,11 +265,15 @@ void SummaryPanel::ShowProgramSummary(const ProgramSummary& s) {
 }
 
 void SummaryPanel::ShowProgramSide(bool program) {
-  programSummary->setVisible(program);
-  if (!program)
+  // The summary that goes is hidden before the other is shown: showing a child lays the panel out
+  // at once, and with both summaries up the window would grow past its widest.
+  if (program) {
+    if (combiSummary) combiSummary->hide();
+    programSummary->show();
+  } else {
+    programSummary->hide();
     EnsureCombiSummary()->show();
-  else if (combiSummary)
-    combiSummary->hide();
+  }
   bankButtons[1]->setVisible(program);
   lists->setCurrentWidget(program ? static_cast<QWidget*>(programList) : combiList);
 }

@@ -13,6 +13,7 @@ MessageBox::MessageBox(const QString& text, QWidget* parent) : QDialog(parent) {
   setWindowTitle(kMessageBoxTitle);
   setModal(true);
   m_label = new QLabel(text, this);
+  m_label->setTextFormat(Qt::PlainText);  // texts from files and ports are shown as written
   m_label->setObjectName("Label1");
   m_label->setWordWrap(true);
   m_label->setTextInteractionFlags(Qt::TextSelectableByMouse);

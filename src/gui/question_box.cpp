@@ -13,6 +13,7 @@ QuestionBox::QuestionBox(const QString& caption, const QString& text, QWidget* p
   setWindowTitle(caption);
   setModal(true);
   m_label = new QLabel(text, this);
+  m_label->setTextFormat(Qt::PlainText);  // texts from files and ports are shown as written
   m_label->setObjectName("Label1");
   m_label->setWordWrap(true);
   m_label->setMinimumWidth(260);

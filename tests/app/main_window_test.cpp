@@ -3,6 +3,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QDropEvent>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -211,6 +212,10 @@ class MainWindowTest : public QObject {
     QVERIFY(p.combiSummary && p.combiSummary->isVisible());
     QVERIFY(!p.programSummary->isVisible());
     QCOMPARE(p.instrumentNames[7], p.findChild<QLabel*>("InsNam_7"));
+    // The column of instrument numbers is shown whole.
+    auto* numbers = p.findChild<QLabel*>("CmbLab");
+    QCOMPARE(numbers->text(), QString("1 2 3 4 5 6 7 8"));
+    QTRY_VERIFY(numbers->heightForWidth(numbers->width()) <= numbers->height());
     QVERIFY(p.combiList->isVisible());
     QCOMPARE(p.combiList->count(), 100);
     QCOMPARE(p.combiList->item(42)->text(), QString("42  INIT COMBI"));
@@ -218,6 +223,11 @@ class MainWindowTest : public QObject {
     QCOMPARE(rig.session.CurrentCombiName, std::string(10, ' '));
     QCOMPARE(m.saveBank->text(), QString("&Save Combi Bank"));
     QCOMPARE(m.getCurrent->text(), QString("&Get Current Combi from 03W"));
+
+    // Back to program mode and again: the window never grows past its widest.
+    rig.ClickTool(m.modeButtons[kModeProgram]);
+    QVERIFY(rig.window->width() <= kMainMaxWidthTwips / kTwipsPerPixel);
+    rig.ClickTool(m.modeButtons[kModeCombi]);
 
     rig.ClickTool(m.modeButtons[kModeMulti]);
     QVERIFY(!p.isVisible());
@@ -425,6 +435,11 @@ class MainWindowTest : public QObject {
     QVERIFY(!preset.isEmpty());
     QVERIFY(!preset.contains("/../"));
     QVERIFY(preset.endsWith(".03p"));
+    // A name with characters beyond ASCII (one byte each in a record) is proposed as it reads.
+    rig.session.CurrentProgramName = "\xE9t\xE9 Pad   ";
+    preset.clear();
+    files.SaveSingle();
+    QCOMPARE(QFileInfo(preset).fileName(), QString::fromLatin1("\xE9t\xE9 Pad.03p"));
   }
 
   void droppedFilesLoadByTheirLengthOnly() {

@@ -36,6 +36,9 @@ class GuiWidgetsTest : public QObject {
     QCOMPARE(box.findChild<QPushButton*>("Command1")->text(), QString("OK"));
     PressLater("Command1");
     QCOMPARE(box.exec(), int(QDialog::Accepted));
+    // A file name or port text with markup in it is shown as written.
+    MessageBox marked("MIDI IN\r\n<b>bad</b> port");
+    QCOMPARE(marked.findChild<QLabel*>()->textFormat(), Qt::PlainText);
   }
 
   void questionBoxTellsWhichButtonWasPressed() {
