@@ -28,15 +28,35 @@ std::string Carried(std::string_view line) {
   return std::string(line.substr(0, std::min(line.size(), kCarriedLineLimit)));
 }
 
+// The file's first lines, each cut to kCarriedLineLimit bytes (and its CR), so that a long line
+// does not push the values after it out of reach; at most kSettingsReadLimit bytes are looked at.
 std::optional<std::string> ReadStart(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
   std::ifstream in(path, std::ios::binary);
   if (!in) return std::nullopt;
-  std::string text(kSettingsReadLimit, '\0');
-  in.read(text.data(), static_cast<std::streamsize>(text.size()));
+  std::string text;
+  std::string chunk(64 * 1024, '\0');
+  std::size_t lines = 0;
+  std::size_t lineLength = 0;
+  std::size_t seen = 0;
+  while (lines < kSettingsLineCount && seen < kSettingsReadLimit) {
+    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
+    const auto got = static_cast<std::size_t>(in.gcount());
+    if (got == 0) break;
+    seen += got;
+    for (std::size_t i = 0; i < got && lines < kSettingsLineCount; ++i) {
+      const char c = chunk[i];
+      if (c == '\n') {
+        text.push_back(c);
+        ++lines;
+        lineLength = 0;
+      } else if (lineLength++ <= kCarriedLineLimit) {
+        text.push_back(c);
+      }
+    }
+  }
   if (in.bad()) return std::nullopt;
-  text.resize(static_cast<std::size_t>(in.gcount()));
   return text;
 }
 

@@ -14,8 +14,8 @@ inline constexpr const char* kSettingsSection = "[Korg editor]";
 inline constexpr int kSettingsLineCount = 15;
 // Lines 1 and 2 are carried through; longer texts are cut to this many bytes.
 inline constexpr std::size_t kCarriedLineLimit = 1024;
-// Only the start of a settings file is read.
-inline constexpr std::size_t kSettingsReadLimit = 64 * 1024;
+// At most this many bytes of a settings file are looked at (lines are cut as they are read).
+inline constexpr std::size_t kSettingsReadLimit = 16u * 1024 * 1024;
 
 struct InterfaceSettings {
   std::string line1;  // carried through unchanged

@@ -1,5 +1,7 @@
 #include "midi/midi_ports.h"
 
+#include <algorithm>
+
 namespace tb {
 
 // ---- MidiPort ---------------------------------------------------------------------------------
@@ -182,12 +184,20 @@ void MidiOutPort::Close() {
 
 void MidiOutPort::send(const Bytes& bytes) {
   if (m_state == kPortClosed || !m_connection) return;
-  m_parser.Feed(bytes, [this](Bytes&& message) {
+  auto write = [this](Bytes&& message) {
     if (m_sender)
       m_sender->Enqueue(std::move(message), m_settings);
     else
       m_connection->Write(message);
-  });
+  };
+  // A channel message handed over whole (notes, controllers, program changes) leaves on its own:
+  // a file being sent in pieces may have a SysEx half assembled, which must neither swallow the
+  // message nor be broken by it. One with a data byte of 0x80 or more is not sent at all.
+  if (!bytes.empty() && bytes[0] >= 0x80 && bytes[0] < 0xF0 && bytes.size() == ShortMessageLength(bytes[0])) {
+    if (std::all_of(bytes.begin() + 1, bytes.end(), [](Byte b) { return b < 0x80; })) write(Bytes(bytes));
+    return;
+  }
+  m_parser.Feed(bytes, write);
 }
 
 void MidiOutPort::SendShort(Byte status, Byte data1, Byte data2) {

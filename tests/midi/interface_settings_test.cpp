@@ -100,6 +100,13 @@ TEST_F(SettingsFile, BadFilesReadWhatTheyCan) {
   EXPECT_EQ(ReadSettingsFile(path, InterfaceSettings{}).settings.ChekStart, 0) << "missing values read as 0";
   Put(path, "[Korg editor]\n\n\n1\n1\n1\n1\n1\n1\n1\n9\n");
   EXPECT_EQ(ReadSettingsFile(path, InterfaceSettings{}).settings.GlobalChannel, 9);
+  // A huge carried line does not hide the values after it.
+  Put(path, "[Korg editor]\r\n" + std::string(200000, 'x') + "\r\n\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n9\r\n");
+  const InterfaceSettings afterHuge = ReadSettingsFile(path, InterfaceSettings{}).settings;
+  EXPECT_EQ(afterHuge.line1, std::string(kCarriedLineLimit, 'x'));
+  EXPECT_EQ(afterHuge.inPort, 1);
+  EXPECT_EQ(afterHuge.ChekStart, 1);
+  EXPECT_EQ(afterHuge.GlobalChannel, 9);
 }
 
 TEST_F(SettingsFile, UnwritableFolderUsesTheDefaultsOnce) {

@@ -130,5 +130,23 @@ TEST_F(Ports, OutputSendsOnlyWellFormedMessages) {
   EXPECT_EQ(backend.written, expected);
 }
 
+// Notes played through while a file goes out in pieces: both arrive whole, and a channel message
+// with a bad data byte sends nothing at all (not even a realtime byte).
+TEST_F(Ports, ChannelMessagesPassAFileHalfSentAndBadOnesAreNotSent) {
+  MidiOutPort out(devices, "tag");
+  ASSERT_TRUE(out.Open());
+  out.Start();
+  out.send({0xF0, 0x01, 0x02});
+  out.SendShort(0x90, 0x3C, 0x64);
+  out.SendShort(0xB0, 0x7B, 0xFF);
+  out.SendShort(0x90, 0xF0, 0x10);
+  out.send({0xC0, 0x80});
+  out.send({0x03, 0xF7});
+  out.SendShort(0x80, 0x3C, 0x00);
+  const std::vector<std::pair<std::string, Bytes>> expected = {
+      {"Out A", {0x90, 0x3C, 0x64}}, {"Out A", {0xF0, 0x01, 0x02, 0x03, 0xF7}}, {"Out A", {0x80, 0x3C, 0x00}}};
+  EXPECT_EQ(backend.written, expected);
+}
+
 }  // namespace
 }  // namespace tb

@@ -71,6 +71,7 @@ class MidiSetupWindowTest : public QObject {
     QCOMPARE(r.Find<QGroupBox>("Frame1")->title(), QString("Keyboard Controller"));
     QCOMPARE(r.Find<QLabel>("LabelGlb")->text(), QString("Midi Port Access"));
     QCOMPARE(r.Find<QLabel>("Labelin")->text(), QString("MIDI In - 03W"));
+    QCOMPARE(r.Find<QLabel>("Labelout")->text(), QString("MIDI Out - 03W "));
     QCOMPARE(r.Find<QComboBox>("cbo")->itemText(0), QString("Default - Out A"));
     QCOMPARE(r.Find<QComboBox>("cbi")->count(), 3);
     QVERIFY(r.Find<QCheckBox>("CheKK")->isChecked());
