@@ -64,11 +64,15 @@ int DumperWindow::Dump() {
   m_progress->setRange(0, static_cast<int>(pieces.size()));
   m_progress->setValue(0);
   m_progress->show();
+  // Answers that arrive meanwhile wait in the input's queue: handling one could send a message of
+  // its own into the middle of the file's SysEx.
+  m_chooser.SetMidiEvents(false);
   for (const Bytes& piece : pieces) {
     SendSysEx(m_session, piece);
     m_progress->setValue(m_progress->value() + 1);
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   }
+  m_chooser.SetMidiEvents(true);
   m_progress->hide();
   m_progress->setValue(0);
   return static_cast<int>(pieces.size());

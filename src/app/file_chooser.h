@@ -23,6 +23,10 @@ class FileChooser {
   // Replaces the platform dialog (tests script the choices with it).
   void SetDialog(Dialog dialog) { m_dialog = std::move(dialog); }
   void SetMidiPause(std::function<void(bool on)> setEvents) { m_setEvents = std::move(setEvents); }
+  // Switches MIDI input events on or off outside a dialog (the raw loader while it sends).
+  void SetMidiEvents(bool on) const {
+    if (m_setEvents) m_setEvents(on);
+  }
 
   QString Open(DialogId id, const QString& preset = {});
   QString Save(DialogId id, const QString& preset = {});

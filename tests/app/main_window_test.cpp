@@ -476,6 +476,8 @@ class MainWindowTest : public QObject {
   void loaderSendsRawFilesInPieces() {
     Rig rig(Dir("dumper"));
     FileChooser chooser(rig.window.get());
+    std::vector<bool> events;  // input events are off while the pieces go out
+    chooser.SetMidiPause([&](bool on) { events.push_back(on); });
     Bytes raw(12000, 0x10);
     raw.front() = 0xF0;
     raw.back() = 0xF7;
@@ -483,6 +485,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(dumper.windowTitle(), QString("Loaded Buffer Size - 12000"));
     QTest::mouseClick(dumper.findChild<QPushButton*>("Command1"), Qt::LeftButton);
     QCOMPARE(rig.out.sent.size(), std::size_t{3});
+    QCOMPARE(events, (std::vector<bool>{false, true}));
     QCOMPARE(rig.out.sent[2].size(), std::size_t{2000});
     QVERIFY(!dumper.findChild<QProgressBar*>("ProgressBar")->isVisible());
 
