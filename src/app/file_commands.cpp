@@ -144,6 +144,7 @@ void FileCommands::LoadAndDump() {
     return;
   }
   DumperWindow dumper(m_session, m_chooser, std::move(*read.data), m_parent);
+  if (m_prepare) m_prepare(&dumper);
   dumper.exec();
 }
 

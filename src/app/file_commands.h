@@ -24,6 +24,8 @@ class FileCommands : public QObject {
   void SetReporter(std::function<void(const QString&)> report) { m_report = std::move(report); }
   // Asked before a single record is loaded, to show the editor of the mode afterwards.
   void SetEditorRefresh(std::function<void()> refresh) { m_refreshEditor = std::move(refresh); }
+  // Prepares every window the commands open (the computer-keyboard preview).
+  void SetWindowPrepare(std::function<void(QWidget*)> prepare) { m_prepare = std::move(prepare); }
 
   void OpenAllData();
   void SaveAllData();
@@ -45,6 +47,7 @@ class FileCommands : public QObject {
 
   Session& m_session;
   QWidget* m_parent;
+  std::function<void(QWidget*)> m_prepare;
   FileChooser m_chooser;
   std::function<void(const QString&)> m_report;
   std::function<void()> m_refreshEditor;

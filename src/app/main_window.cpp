@@ -101,6 +101,7 @@ MainWindow::~MainWindow() {
 void MainWindow::SetLinks(WindowLinks links) {
   m_links = std::move(links);
   m_files->Chooser().SetMidiPause(m_links.setMidiEvents);
+  m_files->SetWindowPrepare(m_links.attachKeyboard);
   if (m_links.attachKeyboard) m_links.attachKeyboard(this);
   m_session.hooks.UnloadCardWindows = m_links.unloadCardWindows;
 }

@@ -16,6 +16,8 @@
 #include "app/main_commands.h"
 #include "app/main_menus.h"
 #include "app/main_window.h"
+
+#include "perform/qt/keyboard_filter.h"
 #include "app/qt_paths.h"
 #include "app/summary_panel.h"
 #include "app/write_dialog.h"
@@ -251,6 +253,8 @@ void MainWindow::EditButton() {
 void MainWindow::OpenWriteDialog() {
   if (m_session.DeviceMode != kModeProgram && m_session.DeviceMode != kModeCombi) return;
   WriteDialog dialog(m_session, this);
+  KeyboardFilter::markNameBox(dialog.nameBox());
+  if (m_links.attachKeyboard) m_links.attachKeyboard(&dialog);
   if (dialog.exec() == QDialog::Accepted && m_session.DeviceMode == kModeProgram)
     m_panel->nameBox->setText(FromRecordText(m_session.CurrentProgramName));
 }
@@ -310,13 +314,17 @@ void MainWindow::OptionsMenuOpening() {
 }
 
 void MainWindow::ShowHelp() {
-  if (!m_help) m_help = new HelpWindow(this);
+  if (!m_help) {
+    m_help = new HelpWindow(this);
+    if (m_links.attachKeyboard) m_links.attachKeyboard(m_help);
+  }
   m_help->show();
   m_help->raise();
 }
 
 void MainWindow::ShowAbout() {
   AboutDialog about(this);
+  if (m_links.attachKeyboard) m_links.attachKeyboard(&about);
   about.exec();
 }
 

@@ -649,6 +649,41 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.reports, QStringList{"MIDI IN - Sysex\ndevice vanished"});
     w.window.close();
   }
+  void dialogsPlayFromTheComputerKeyboardExceptInNameBoxes() {
+    const fs::path dir = Dir("keys");
+    InterfaceSettings s;
+    s.inPort = 0;   // "In A"
+    s.outPort = 1;  // "Out A"
+    QVERIFY(!WriteSettingsFile(dir / "Toneben.ini", s));
+    testing::FakeBackend system({"In A"}, {"Out A"});
+    Wired w(dir, {}, &system);
+    w.Start();
+    w.window.Change_K_Mode(kModeProgram);
+    const Bytes noteOn = {0x90, 48, 100};
+    auto played = [&system, &noteOn] {
+      return std::any_of(system.written.begin(), system.written.end(),
+                         [&noteOn](const auto& w) { return w.second == noteOn; });
+    };
+    bool checked = false;
+    QTimer::singleShot(0, &w.window, [&] {
+      auto* dialog = qobject_cast<WriteDialog*>(QApplication::activeModalWidget());
+      QVERIFY(dialog);
+      system.written.clear();
+      dialog->nameBox()->setFocus();
+      QTest::keyClick(dialog->nameBox(), Qt::Key_X);  // typed into the name, not played
+      QTest::qWait(20);
+      QVERIFY(!played());
+      dialog->findChild<QPushButton*>("Command1")->setFocus();
+      QTest::keyPress(QApplication::focusWidget(), Qt::Key_X);
+      QTRY_VERIFY(played());
+      QTest::keyRelease(QApplication::focusWidget(), Qt::Key_X);
+      checked = true;
+      dialog->reject();
+    });
+    w.window.OpenWriteDialog();
+    QVERIFY(checked);
+    w.window.close();
+  }
 };
 
 }  // namespace tb
