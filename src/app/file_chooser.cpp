@@ -10,18 +10,18 @@
 namespace tb {
 
 FileChooser::FileChooser(QWidget* parent) : m_parent(parent) {
-  m_dialog = [this](const DialogSpec& spec, const QString& preset) { return RunQtDialog(m_parent, spec, preset); };
+  m_dialog = [this](const DialogSettings& settings, const QString& preset) { return RunQtDialog(m_parent, settings, preset); };
 }
 
-QString FileChooser::RunQtDialog(QWidget* parent, const DialogSpec& spec, const QString& preset) {
-  QFileDialog dialog(parent, QString::fromStdString(spec.title));
-  dialog.setObjectName(spec.save ? "FileDialSave" : "FileDial");
+QString FileChooser::RunQtDialog(QWidget* parent, const DialogSettings& settings, const QString& preset) {
+  QFileDialog dialog(parent, QString::fromStdString(settings.title));
+  dialog.setObjectName(settings.save ? "FileDialSave" : "FileDial");
   dialog.setOption(QFileDialog::DontUseNativeDialog);
   QStringList filters;
-  for (const auto& [description, pattern] : FilterPairs(spec.filter)) filters << QString::fromStdString(description);
+  for (const auto& [description, pattern] : FilterPairs(settings.filter)) filters << QString::fromStdString(description);
   dialog.setNameFilters(filters);
-  dialog.setDefaultSuffix(QString::fromStdString(spec.defaultExtension));
-  if (spec.save) {
+  dialog.setDefaultSuffix(QString::fromStdString(settings.defaultExtension));
+  if (settings.save) {
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);  // new names are taken; replacing one is asked
   } else {
@@ -33,26 +33,26 @@ QString FileChooser::RunQtDialog(QWidget* parent, const DialogSpec& spec, const 
   return dialog.selectedFiles().front();
 }
 
-QString FileChooser::Show(const DialogSpec& spec, const QString& preset) {
+QString FileChooser::Show(const DialogSettings& settings, const QString& preset) {
   if (m_setEvents) m_setEvents(false);
-  const QString path = m_dialog(spec, preset);
+  const QString path = m_dialog(settings, preset);
   if (m_setEvents) m_setEvents(true);
   return path;
 }
 
 QString FileChooser::Open(DialogId id, const QString& preset) {
-  const DialogSpec& spec = SpecOf(id);
+  const DialogSettings& settings = SettingsOf(id);
   QString current = preset;
   for (;;) {
-    const QString path = Show(spec, current);
+    const QString path = Show(settings, current);
     if (path.isEmpty()) return {};
-    if (spec.accepts.empty()) return path;
+    if (settings.accepts.empty()) return path;
     const auto length = FileLength(path.toStdString());
-    if (length && std::find(spec.accepts.begin(), spec.accepts.end(), *length) != spec.accepts.end()) return path;
+    if (length && std::find(settings.accepts.begin(), settings.accepts.end(), *length) != settings.accepts.end()) return path;
     current = path;  // shown again
   }
 }
 
-QString FileChooser::Save(DialogId id, const QString& preset) { return Show(SpecOf(id), preset); }
+QString FileChooser::Save(DialogId id, const QString& preset) { return Show(SettingsOf(id), preset); }
 
 }  // namespace tb

@@ -7,7 +7,7 @@
 
 #include <QString>
 
-#include "app/dialog_specs.h"
+#include "app/dialog_settings.h"
 
 class QWidget;
 
@@ -16,7 +16,7 @@ namespace tb {
 class FileChooser {
  public:
   // One showing of a dialog: the chosen path, or "" when cancelled.
-  using Dialog = std::function<QString(const DialogSpec& spec, const QString& preset)>;
+  using Dialog = std::function<QString(const DialogSettings& settings, const QString& preset)>;
 
   explicit FileChooser(QWidget* parent);
 
@@ -31,11 +31,11 @@ class FileChooser {
   QString Open(DialogId id, const QString& preset = {});
   QString Save(DialogId id, const QString& preset = {});
 
-  // The platform dialog with the spec's title, filter and default ending.
-  static QString RunQtDialog(QWidget* parent, const DialogSpec& spec, const QString& preset);
+  // The platform dialog with its title, filter and default ending.
+  static QString RunQtDialog(QWidget* parent, const DialogSettings& settings, const QString& preset);
 
  private:
-  QString Show(const DialogSpec& spec, const QString& preset);
+  QString Show(const DialogSettings& settings, const QString& preset);
 
   QWidget* m_parent;
   Dialog m_dialog;

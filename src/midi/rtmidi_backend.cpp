@@ -144,6 +144,17 @@ void SettleConnection(MidiApi api) {
   if (api == MidiApi::Jack) std::this_thread::sleep_for(std::chrono::milliseconds(30));
 }
 
+// Runs an opening; RtMidi's errors become the error text and no connection.
+template <typename Open>
+auto Attempt(std::string& error, Open open) -> decltype(open()) {
+  try {
+    return open();
+  } catch (const RtMidiError& e) {
+    error = e.getMessage();
+    return nullptr;
+  }
+}
+
 }  // namespace
 
 struct RtMidiBackend::Probes {
@@ -234,13 +245,16 @@ void RtMidiBackend::Enumerate(std::vector<std::string>& inputs, std::vector<std:
   outputs = m_probes ? Filter(PortNames(*m_probes->out)) : std::vector<std::string>{};
 }
 
+bool RtMidiBackend::ReadyToOpen(std::string& error) {
+  Recover();
+  if (ServerReachable()) return true;
+  error = kJackNotRunning;
+  return false;
+}
+
 std::unique_ptr<InputConnection> RtMidiBackend::OpenInput(const std::string& name, InputSink sink, std::string& error) {
-  try {
-    Recover();
-    if (!ServerReachable()) {
-      error = kJackNotRunning;
-      return nullptr;
-    }
+  return Attempt(error, [&]() -> std::unique_ptr<InputConnection> {
+    if (!ReadyToOpen(error)) return nullptr;
     auto input = std::make_unique<RtInput>(m_api, m_clientName, std::move(sink), m_watch);
     const auto index = FindPort(input->In(), name);
     if (!index) {
@@ -250,19 +264,12 @@ std::unique_ptr<InputConnection> RtMidiBackend::OpenInput(const std::string& nam
     input->In().openPort(*index, "MIDI IN");
     SettleConnection(m_api);
     return input;
-  } catch (const RtMidiError& e) {
-    error = e.getMessage();
-    return nullptr;
-  }
+  });
 }
 
 std::unique_ptr<OutputConnection> RtMidiBackend::OpenOutput(const std::string& name, std::string& error) {
-  try {
-    Recover();
-    if (!ServerReachable()) {
-      error = kJackNotRunning;
-      return nullptr;
-    }
+  return Attempt(error, [&]() -> std::unique_ptr<OutputConnection> {
+    if (!ReadyToOpen(error)) return nullptr;
     auto output = std::make_unique<RtOutput>(m_api, m_clientName, MaxWrite(), m_watch);
     const auto index = FindPort(output->Out(), name);
     if (!index) {
@@ -272,43 +279,26 @@ std::unique_ptr<OutputConnection> RtMidiBackend::OpenOutput(const std::string& n
     output->Out().openPort(*index, "MIDI OUT");
     SettleConnection(m_api);
     return output;
-  } catch (const RtMidiError& e) {
-    error = e.getMessage();
-    return nullptr;
-  }
+  });
 }
 
 std::unique_ptr<InputConnection> RtMidiBackend::OpenOwnInput(const std::string& portName, InputSink sink,
                                                              std::string& error) {
-  try {
-    Recover();
-    if (!ServerReachable()) {
-      error = kJackNotRunning;
-      return nullptr;
-    }
+  return Attempt(error, [&]() -> std::unique_ptr<InputConnection> {
+    if (!ReadyToOpen(error)) return nullptr;
     auto input = std::make_unique<RtInput>(m_api, m_clientName, std::move(sink), m_watch);
     input->In().openVirtualPort(portName);
     return input;
-  } catch (const RtMidiError& e) {
-    error = e.getMessage();
-    return nullptr;
-  }
+  });
 }
 
 std::unique_ptr<OutputConnection> RtMidiBackend::OpenOwnOutput(const std::string& portName, std::string& error) {
-  try {
-    Recover();
-    if (!ServerReachable()) {
-      error = kJackNotRunning;
-      return nullptr;
-    }
+  return Attempt(error, [&]() -> std::unique_ptr<OutputConnection> {
+    if (!ReadyToOpen(error)) return nullptr;
     auto output = std::make_unique<RtOutput>(m_api, m_clientName, MaxWrite(), m_watch);
     output->Out().openVirtualPort(portName);
     return output;
-  } catch (const RtMidiError& e) {
-    error = e.getMessage();
-    return nullptr;
-  }
+  });
 }
 
 }  // namespace tb

@@ -49,6 +49,8 @@ class RtMidiBackend final : public MidiBackend {
   // After the JACK server stopped: lets its objects go and starts watching afresh; makes the probes
   // once a server runs.
   void Recover();
+  // Recovers from a stopped server; false (with the reason in error) when none can be reached.
+  bool ReadyToOpen(std::string& error);
   bool ServerReachable() const;
 
   MidiApi m_api;

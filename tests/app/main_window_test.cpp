@@ -378,8 +378,8 @@ class MainWindowTest : public QObject {
     files.SetReporter([&](const QString& t) { failures << t; });
     QStringList answers;
     QStringList titles;
-    files.Chooser().SetDialog([&](const DialogSpec& spec, const QString&) {
-      titles << QString::fromStdString(spec.title);
+    files.Chooser().SetDialog([&](const DialogSettings& settings, const QString&) {
+      titles << QString::fromStdString(settings.title);
       return answers.isEmpty() ? QString() : answers.takeFirst();
     });
     std::vector<bool> pauses;
@@ -427,7 +427,7 @@ class MainWindowTest : public QObject {
     // A single program is proposed under its own name, which cannot leave the folder.
     rig.session.CurrentProgramName = "../../x/y";
     QString preset;
-    files.Chooser().SetDialog([&](const DialogSpec&, const QString& p) {
+    files.Chooser().SetDialog([&](const DialogSettings&, const QString& p) {
       preset = p;
       return QString();
     });
@@ -605,7 +605,7 @@ class MainWindowTest : public QObject {
     QTRY_COMPARE(in.Count(), std::size_t{0});  // the answers so far are taken
     std::size_t waiting = 0;
     QString statusInDialog;
-    w.window.Files().Chooser().SetDialog([&](const DialogSpec&, const QString&) {
+    w.window.Files().Chooser().SetDialog([&](const DialogSettings&, const QString&) {
       w.window.Menus().receiveBank->trigger();
       QTest::qWait(50);
       waiting = in.Count();

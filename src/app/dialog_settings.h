@@ -13,7 +13,7 @@ enum class DialogId {
   SaveProgram, LoadCombi, SaveCombi, LoadDrumKits, SaveDrumKits, LoadMulti, LoadRaw
 };
 
-struct DialogSpec {
+struct DialogSettings {
   std::string title;
   bool save = false;
   std::string defaultExtension;        // without the dot
@@ -21,7 +21,7 @@ struct DialogSpec {
   std::string filter;                  // "description|pattern|..." as the dialogs take it
 };
 
-const DialogSpec& SpecOf(DialogId id);
+const DialogSettings& SettingsOf(DialogId id);
 
 // The filter as pairs of description and pattern.
 std::vector<std::pair<std::string, std::string>> FilterPairs(const std::string& filter);

@@ -1,11 +1,11 @@
-#include "app/dialog_specs.h"
+#include "app/dialog_settings.h"
 
 #include <array>
 
 namespace tb {
 
-const DialogSpec& SpecOf(DialogId id) {
-  static const std::array<DialogSpec, 14> specs = {{
+const DialogSettings& SettingsOf(DialogId id) {
+  static const std::array<DialogSettings, 14> specs = {{
       {"Load 03W ALL Data", false, "03w", {35310, 30890},
        "03W All Data File  (*.03w)|*.03w|Sysex Raw Data (*.syx)|*.syx|All files (*.*)|*.*|"},
       {"Save 03W ALL Data", true, "03w", {},
