@@ -7,12 +7,7 @@ namespace tb {
 
 namespace {
 std::vector<Bytes> BankOf(const Bytes& image, std::size_t offset, std::size_t size) {
-  std::vector<Bytes> bank;
-  for (std::size_t n = 0; n < kBankSize; ++n) {
-    const auto first = image.begin() + static_cast<std::ptrdiff_t>(offset + n * size);
-    bank.emplace_back(first, first + static_cast<std::ptrdiff_t>(size));
-  }
-  return bank;
+  return SliceRecords(std::span<const Byte>(image).subspan(offset), size, kBankSize);
 }
 
 void FromImage(DeviceContent& c, const Bytes& image) {

@@ -58,16 +58,6 @@ void DeviceStore::SetDrumKitRecord(std::span<const Byte> data) {
   }
 }
 
-Bank DeviceStore::SliceRecords(std::span<const Byte> data, std::size_t recordSize, std::size_t count) {
-  Bank bank;
-  bank.reserve(count);
-  for (std::size_t n = 0; n < count && (n + 1) * recordSize <= data.size(); ++n) {
-    const auto first = data.begin() + static_cast<std::ptrdiff_t>(n * recordSize);
-    bank.emplace_back(first, first + static_cast<std::ptrdiff_t>(recordSize));
-  }
-  return bank;
-}
-
 void DeviceStore::ReplaceProgramBank(int bank, Bank records) {
   for (auto& r : records)
     if (r.size() != kProgramRecordSize) r = FitRecord(r, kProgramRecordSize);

@@ -68,7 +68,6 @@ class DeviceStore {
 
  private:
   static std::size_t Index(int bank);
-  static Bank SliceRecords(std::span<const Byte> data, std::size_t recordSize, std::size_t count);
 
   Bytes m_currentProgram;
   Bytes m_currentCombi;

@@ -61,4 +61,25 @@ Bytes FitRecord(const Bytes& record, std::size_t size) {
   return r;
 }
 
+std::vector<Bytes> SliceRecords(std::span<const Byte> data, std::size_t recordSize, std::size_t count) {
+  std::vector<Bytes> records;
+  if (recordSize == 0) return records;
+  count = std::min(count, data.size() / recordSize);
+  records.reserve(count);
+  for (std::size_t n = 0; n < count; ++n) {
+    const auto first = data.begin() + static_cast<std::ptrdiff_t>(n * recordSize);
+    records.emplace_back(first, first + static_cast<std::ptrdiff_t>(recordSize));
+  }
+  return records;
+}
+
+Bytes JoinRecords(const std::vector<Bytes>& records) {
+  std::size_t total = 0;
+  for (const auto& r : records) total += r.size();
+  Bytes out;
+  out.reserve(total);
+  for (const auto& r : records) out.insert(out.end(), r.begin(), r.end());
+  return out;
+}
+
 }  // namespace tb

@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,5 +68,10 @@ std::string RecordName(const Bytes& record);
 void SetRecordName(Bytes& record, std::string_view name);
 // A copy of the record cut or zero-padded to exactly size bytes.
 Bytes FitRecord(const Bytes& record, std::size_t size);
+
+// The first count whole records of recordSize bytes in data (fewer when data is shorter).
+std::vector<Bytes> SliceRecords(std::span<const Byte> data, std::size_t recordSize, std::size_t count);
+// Records joined back to back.
+Bytes JoinRecords(const std::vector<Bytes>& records);
 
 }  // namespace tb

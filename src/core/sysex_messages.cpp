@@ -54,14 +54,7 @@ std::optional<Bytes> Unpacked(std::span<const Byte> m, Byte function, std::size_
 std::optional<std::vector<Bytes>> UnpackedBank(std::span<const Byte> m, Byte function, std::size_t length,
                                                std::size_t recordSize) {
   if (!Is(m, function, length)) return std::nullopt;
-  const Bytes data = UnpackDump(m, 6, length - 7);
-  std::vector<Bytes> bank;
-  bank.reserve(kBankSize);
-  for (std::size_t n = 0; n < kBankSize; ++n) {
-    const auto first = data.begin() + static_cast<std::ptrdiff_t>(n * recordSize);
-    bank.emplace_back(first, first + static_cast<std::ptrdiff_t>(recordSize));
-  }
-  return bank;
+  return SliceRecords(UnpackDump(m, 6, length - 7), recordSize, kBankSize);
 }
 }  // namespace
 

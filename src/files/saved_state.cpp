@@ -16,22 +16,8 @@ namespace {
 
 Bank SlicesOrInit(const fs::path& path, std::size_t recordSize, const Bytes& init) {
   const auto read = ReadFileBytes(path);
-  Bank bank;
-  if (read.data && read.data->size() == recordSize * kBankSize) {
-    for (std::size_t n = 0; n < kBankSize; ++n) {
-      const auto first = read.data->begin() + static_cast<std::ptrdiff_t>(n * recordSize);
-      bank.emplace_back(first, first + static_cast<std::ptrdiff_t>(recordSize));
-    }
-  } else {
-    bank.assign(kBankSize, init);
-  }
-  return bank;
-}
-
-Bytes JoinBank(const Bank& bank) {
-  Bytes out;
-  for (const auto& r : bank) out.insert(out.end(), r.begin(), r.end());
-  return out;
+  if (read.data && read.data->size() == recordSize * kBankSize) return SliceRecords(*read.data, recordSize, kBankSize);
+  return Bank(kBankSize, init);
 }
 
 std::string StripQuotes(const std::string& text) {
@@ -76,8 +62,8 @@ std::vector<std::string> WriteSavedState(const Session& s) {
   };
   write(dir / kAllDataStateFile, s.store.BuildAllDataImage());
   for (int bank : {kBankC, kBankD}) {
-    write(dir / ProgramBankStateFile(bank), JoinBank(s.store.ProgramBank(bank)));
-    write(dir / CombiBankStateFile(bank), JoinBank(s.store.CombiBank(bank)));
+    write(dir / ProgramBankStateFile(bank), JoinRecords(s.store.ProgramBank(bank)));
+    write(dir / CombiBankStateFile(bank), JoinRecords(s.store.CombiBank(bank)));
   }
   if (!s.AllFileList.empty())
     if (auto error = WriteFileList(dir / kAllFileListFile, s.AllFileList)) errors.push_back(*error);

@@ -22,41 +22,22 @@ const char* LibraryExtension(LibraryKind kind) {
   return "";
 }
 
-namespace {
-std::vector<Bytes> Slices(const Bytes& data, std::size_t offset, std::size_t size, std::size_t count) {
-  std::vector<Bytes> out;
-  out.reserve(count);
-  for (std::size_t n = 0; n < count; ++n) {
-    const auto first = data.begin() + static_cast<std::ptrdiff_t>(offset + n * size);
-    out.emplace_back(first, first + static_cast<std::ptrdiff_t>(size));
-  }
-  return out;
-}
-}  // namespace
-
 std::optional<std::vector<Bytes>> ReadLibraryEntries(LibraryKind kind, const Bytes& data) {
   const std::size_t size = EntrySize(kind);
   const std::size_t n = data.size();
   if (kind == LibraryKind::Effect) {
     if (n % size != 0) return std::nullopt;
-    return Slices(data, 0, size, n / size);
+    return SliceRecords(data, size, n / size);
   }
-  if (n > 0 && n % size == 0) return Slices(data, 0, size, n / size);
+  if (n > 0 && n % size == 0) return SliceRecords(data, size, n / size);
   if (n == kAllDataImageSize) {
     const std::size_t offset = kind == LibraryKind::Program ? kAllDataProgramOffset : kAllDataCombiOffset;
-    return Slices(data, offset, size, kBankSize);
+    return SliceRecords(std::span<const Byte>(data).subspan(offset), size, kBankSize);
   }
   return std::nullopt;
 }
 
-Bytes JoinLibraryEntries(const std::vector<Bytes>& entries) {
-  Bytes out;
-  std::size_t total = 0;
-  for (const auto& e : entries) total += e.size();
-  out.reserve(total);
-  for (const auto& e : entries) out.insert(out.end(), e.begin(), e.end());
-  return out;
-}
+Bytes JoinLibraryEntries(const std::vector<Bytes>& entries) { return JoinRecords(entries); }
 
 Bytes EffectEntryFromRecord(const Bytes& record, std::size_t position, bool combination) {
   const std::size_t fxOffset = combination ? kCombiEffectOffset : kProgramEffectOffset;
