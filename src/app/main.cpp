@@ -11,7 +11,10 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/qt_paths.h"
+#include "app/startup_heap.h"
+#include "gui/font_warmup.h"
 #include "gui/lazy_icon_style.h"
+#include "midi/background_backend.h"
 #include "midi/interface_settings.h"
 #include "midi/rtmidi_backend.h"
 
@@ -34,6 +37,14 @@ class ExitAfterPaint : public QObject {
 }  // namespace tb
 
 int main(int argc, char** argv) {
+  tb::PrepareStartupHeap();
+  // Slow lookups run on workers while Qt sets up: the font configuration, and the computer's MIDI
+  // system (ALSA, else JACK) with its devices. Without a MIDI system the virtual module is offered
+  // alone.
+  tb::FontConfigWarmup fonts;
+  tb::BackgroundBackend midiSystem([]() -> std::unique_ptr<tb::MidiBackend> {
+    return tb::RtMidiBackend::Create(tb::kProgramTitle);
+  });
   QApplication app(argc, argv);
   // The platform's style, with its standard icons read only when one is shown.
   QApplication::setStyle(new tb::LazyIconStyle(QApplication::style()));
@@ -51,11 +62,10 @@ int main(int argc, char** argv) {
     dataDir = tb::ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   const auto problem = tb::PrepareDataDir(dataDir);
 
-  // The computer's MIDI system (ALSA, else JACK); without one the virtual module is offered alone.
-  const std::unique_ptr<tb::RtMidiBackend> midiSystem = tb::RtMidiBackend::Create(tb::kProgramTitle);
   tb::Session session(dataDir);
+  fonts.Wait();
   tb::MainWindow window(session);
-  tb::AppWiring wiring(session, window, midiSystem.get());
+  tb::AppWiring wiring(session, window, &midiSystem);
   window.SetCommandLine(options.allDataArgument);
   const bool unattended = !options.screenshot.empty() || options.exitWhenIdle;
   if (problem) {
