@@ -12,11 +12,10 @@
 #include "app/main_window.h"
 #include "app/qt_paths.h"
 #include "app/startup_heap.h"
-#include "gui/font_warmup.h"
 #include "gui/lazy_icon_style.h"
 #include "midi/background_backend.h"
 #include "midi/interface_settings.h"
-#include "midi/rtmidi_backend.h"
+#include "midi/rtmidi_module.h"
 
 namespace tb {
 // Leaves the event loop once the watched window has been painted.
@@ -38,14 +37,18 @@ class ExitAfterPaint : public QObject {
 
 int main(int argc, char** argv) {
   tb::PrepareStartupHeap();
-  // Slow lookups run on workers while Qt sets up: the font configuration, and the computer's MIDI
-  // system (ALSA, else JACK) with its devices. Without a MIDI system the virtual module is offered
-  // alone.
-  tb::FontConfigWarmup fonts;
-  tb::BackgroundBackend midiSystem([]() -> std::unique_ptr<tb::MidiBackend> {
-    return tb::RtMidiBackend::Create(tb::kProgramTitle);
-  });
   QApplication app(argc, argv);
+  // The computer's MIDI system (ALSA, else JACK) is looked for on a worker while the window is
+  // built: libjack sleeps while it looks for a server. Its module is loaded after Qt's plugins, so
+  // the two loaders do not wait for each other. Without a MIDI system the virtual module is
+  // offered alone.
+  const std::filesystem::path midiModule = tb::ToPath(QCoreApplication::applicationDirPath()) / TB_MIDI_MODULE;
+  tb::BackgroundBackend midiSystem([midiModule] {
+    std::string error;
+    auto system = tb::LoadMidiSystem(midiModule, tb::kProgramTitle, error);
+    if (!error.empty()) std::fprintf(stderr, "tonebench: %s\n", error.c_str());
+    return system;
+  });
   // The platform's style, with its standard icons read only when one is shown.
   QApplication::setStyle(new tb::LazyIconStyle(QApplication::style()));
   QApplication::setApplicationName("Tonebench");
@@ -63,7 +66,6 @@ int main(int argc, char** argv) {
   const auto problem = tb::PrepareDataDir(dataDir);
 
   tb::Session session(dataDir);
-  fonts.Wait();
   tb::MainWindow window(session);
   tb::AppWiring wiring(session, window, &midiSystem);
   window.SetCommandLine(options.allDataArgument);

@@ -1,12 +1,12 @@
 #include "app/startup_heap.h"
 
+#include <cstdint>
+#include <cstdlib>  // defines __GLIBC__ with the C library's headers
+
 #if defined(__GLIBC__) && defined(__linux__)
 #include <malloc.h>
 #include <sys/mman.h>
 #include <unistd.h>
-
-#include <cstdint>
-#include <cstdlib>
 #endif
 
 namespace tb {
