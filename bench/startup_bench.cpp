@@ -2,13 +2,17 @@
 //  - StartupVersusBareQt: wall time from launching `tonebench --exit-when-idle` (saved state
 //    restored, window shown, bank A listed, event loop idle) against launching a bare Qt program
 //    that shows one empty window, alternated in one run on the offscreen platform. Counter "ratio"
-//    is tonebench / bare (target: at most 1.3).
+//    is the median tonebench run over the median bare run (target: at most 1.3); the medians keep
+//    a run disturbed by another process from deciding the figure. "*_cpu_ms" are the medians of
+//    the processor time (user and system, every thread) of each.
 //  - Shutdown: writing every saved-state file when the main window closes (target: 50 ms).
 #include <benchmark/benchmark.h>
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -26,7 +30,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-double RunSeconds(const std::vector<std::string>& args) {
+struct Run {
+  double wall = -1;  // seconds
+  double cpu = 0;    // seconds
+};
+
+Run RunProgram(const std::vector<std::string>& args) {
   std::vector<char*> argv;
   for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
   argv.push_back(nullptr);
@@ -38,11 +47,20 @@ double RunSeconds(const std::vector<std::string>& args) {
   envp.push_back(nullptr);
   const auto start = std::chrono::steady_clock::now();
   pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return {};
   int status = 0;
-  waitpid(pid, &status, 0);
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
   const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1;
+  if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) return {};
+  const auto seconds = [](const timeval& t) { return static_cast<double>(t.tv_sec) + t.tv_usec / 1e6; };
+  return {took.count(), seconds(usage.ru_utime) + seconds(usage.ru_stime)};
+}
+
+double Median(std::vector<double> v) {
+  std::sort(v.begin(), v.end());
+  const std::size_t n = v.size();
+  return n == 0 ? 0 : n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
 // A data folder with every saved-state file, written by the program itself.
@@ -61,26 +79,29 @@ void StartupVersusBareQt(benchmark::State& state) {
   const fs::path dir = PreparedDataDir();
   const std::vector<std::string> tonebench = {TONEBENCH_EXE, "--data-dir", dir.string(), "--exit-when-idle"};
   const std::vector<std::string> bare = {BARE_WINDOW_EXE};
-  RunSeconds(bare);  // warm the file cache for both
-  RunSeconds(tonebench);
-  double ours = 0, theirs = 0;
+  RunProgram(bare);  // warm the file cache for both
+  RunProgram(tonebench);
+  std::vector<double> ours, theirs, oursCpu, theirsCpu;
   for (auto _ : state) {
-    const double b = RunSeconds(bare);
-    const double t = RunSeconds(tonebench);
-    if (b < 0 || t < 0) {
+    const Run b = RunProgram(bare);
+    const Run t = RunProgram(tonebench);
+    if (b.wall < 0 || t.wall < 0) {
       state.SkipWithError("a program did not run");
       return;
     }
-    theirs += b;
-    ours += t;
-    state.SetIterationTime(t);
+    theirs.push_back(b.wall);
+    ours.push_back(t.wall);
+    theirsCpu.push_back(b.cpu);
+    oursCpu.push_back(t.cpu);
+    state.SetIterationTime(t.wall);
   }
-  const double n = static_cast<double>(state.iterations());
-  state.counters["tonebench_ms"] = ours / n * 1000;
-  state.counters["bare_qt_ms"] = theirs / n * 1000;
-  state.counters["ratio"] = ours / theirs;
+  state.counters["tonebench_ms"] = Median(ours) * 1000;
+  state.counters["bare_qt_ms"] = Median(theirs) * 1000;
+  state.counters["ratio"] = Median(ours) / Median(theirs);
+  state.counters["tonebench_cpu_ms"] = Median(oursCpu) * 1000;
+  state.counters["bare_qt_cpu_ms"] = Median(theirsCpu) * 1000;
 }
-BENCHMARK(StartupVersusBareQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(15);
+BENCHMARK(StartupVersusBareQt)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(31);
 
 void Shutdown(benchmark::State& state) {
   static int argc = 1;

@@ -1,5 +1,7 @@
 #include "midi/background_backend.h"
 
+#include <exception>
+
 namespace tb {
 
 namespace {
@@ -9,8 +11,13 @@ constexpr const char* kNoSystem = "There is no MIDI system on this computer.";
 BackgroundBackend::BackgroundBackend(Factory factory)
     : m_worker(std::async(std::launch::async, [factory = std::move(factory)] {
         Found found;
-        found.system = factory();
-        if (found.system) found.system->Enumerate(found.inputs, found.outputs);
+        // A system that fails while it is being found counts as none.
+        try {
+          found.system = factory();
+          if (found.system) found.system->Enumerate(found.inputs, found.outputs);
+        } catch (const std::exception&) {
+          found = Found{};
+        }
         return found;
       })) {}
 

@@ -5,6 +5,7 @@
 #include <rtmidi/RtMidi.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 #include <thread>
@@ -23,6 +24,8 @@
 namespace tb {
 
 namespace {
+
+constexpr const char* kAlsaSequencerDevice = "/dev/snd/seq";
 
 RtMidi::Api ToRt(MidiApi api) { return api == MidiApi::Jack ? RtMidi::UNIX_JACK : RtMidi::LINUX_ALSA; }
 
@@ -176,6 +179,10 @@ std::unique_ptr<RtMidiBackend> RtMidiBackend::Create(const std::string& clientNa
   RtMidi::getCompiledApi(compiled);
   for (const MidiApi api : order) {
     if (std::find(compiled.begin(), compiled.end(), ToRt(api)) == compiled.end()) continue;
+    // Without the sequencer's device there is no ALSA MIDI; trying costs a read of ALSA's whole
+    // configuration first.
+    std::error_code noDevice;
+    if (api == MidiApi::Alsa && !std::filesystem::exists(kAlsaSequencerDevice, noDevice)) continue;
     try {
       // JACK is watched: its probes wait until a server runs (an RtMidi object made without a
       // server is never fully freed). ALSA's probes show at once whether there is a sequencer.

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <stdexcept>
 #include <thread>
 
 #include <gtest/gtest.h>
@@ -90,6 +91,14 @@ TEST(BackgroundBackend, DeviceNumbersPutItsDevicesBeforeTheNextSystem) {
   EXPECT_EQ(devices.OutputNames(), (std::vector<std::string>{"Port 1", "Port 2", "Virtual"}));
   std::string error;
   EXPECT_NE(devices.OpenOutput(1, error), nullptr) << error;  // "Port 2", through the worker's system
+}
+
+TEST(BackgroundBackend, ASystemThatFailsWhileFoundCountsAsNone) {
+  BackgroundBackend backend([]() -> std::unique_ptr<MidiBackend> { throw std::runtime_error("driver fault"); });
+  EXPECT_EQ(backend.System(), nullptr);
+  std::vector<std::string> in, out;
+  backend.Enumerate(in, out);
+  EXPECT_TRUE(out.empty());
 }
 
 TEST(BackgroundBackend, DestroyedBeforeTheWorkerEndsWaitsForIt) {
