@@ -181,7 +181,19 @@ class JackServer {
     m_jackd.Stop();
     return false;
   }
-  void Stop() { m_jackd.Stop(); }
+  // Stops jackd and removes the semaphores its clients left in /dev/shm (a server stopped while
+  // clients are connected leaves them behind; each test run would add more).
+  void Stop() {
+    m_jackd.Stop();
+    if (m_name.empty()) return;
+    std::error_code ec;
+    const std::string mark = "_" + m_name + "_";
+    for (const auto& entry : std::filesystem::directory_iterator("/dev/shm", ec)) {
+      const std::string file = entry.path().filename().string();
+      if (file.rfind("jack_sem.", 0) == 0 && file.find(mark) != std::string::npos)
+        std::filesystem::remove(entry.path(), ec);
+    }
+  }
   ~JackServer() { Stop(); }
   const std::string& Name() const { return m_name; }
 
