@@ -5,6 +5,9 @@
 //    is the median tonebench run over the median bare run (target: at most 1.3); the medians keep
 //    a run disturbed by another process from deciding the figure. "*_cpu_ms" are the medians of
 //    the processor time (user and system, every thread) of each.
+//    A third program, a plain main window of stock widgets with about as much on screen
+//    (bench/plain_window.cpp), runs in the same rounds: "plain_over_bare" tells what a window of
+//    that size costs over the empty one, and "ratio_to_plain" what tonebench costs over it.
 //  - Shutdown: writing every saved-state file when the main window closes (target: 50 ms).
 #include <benchmark/benchmark.h>
 
@@ -79,17 +82,21 @@ void StartupVersusBareQt(benchmark::State& state) {
   const fs::path dir = PreparedDataDir();
   const std::vector<std::string> tonebench = {TONEBENCH_EXE, "--data-dir", dir.string(), "--exit-when-idle"};
   const std::vector<std::string> bare = {BARE_WINDOW_EXE};
-  RunProgram(bare);  // warm the file cache for both
+  const std::vector<std::string> plainWindow = {PLAIN_WINDOW_EXE};
+  RunProgram(bare);  // warm the file cache for all three
+  RunProgram(plainWindow);
   RunProgram(tonebench);
-  std::vector<double> ours, theirs, oursCpu, theirsCpu;
+  std::vector<double> ours, theirs, plain, oursCpu, theirsCpu;
   for (auto _ : state) {
     const Run b = RunProgram(bare);
+    const Run p = RunProgram(plainWindow);
     const Run t = RunProgram(tonebench);
-    if (b.wall < 0 || t.wall < 0) {
+    if (b.wall < 0 || p.wall < 0 || t.wall < 0) {
       state.SkipWithError("a program did not run");
       return;
     }
     theirs.push_back(b.wall);
+    plain.push_back(p.wall);
     ours.push_back(t.wall);
     theirsCpu.push_back(b.cpu);
     oursCpu.push_back(t.cpu);
@@ -97,7 +104,10 @@ void StartupVersusBareQt(benchmark::State& state) {
   }
   state.counters["tonebench_ms"] = Median(ours) * 1000;
   state.counters["bare_qt_ms"] = Median(theirs) * 1000;
+  state.counters["plain_window_ms"] = Median(plain) * 1000;
   state.counters["ratio"] = Median(ours) / Median(theirs);
+  state.counters["plain_over_bare"] = Median(plain) / Median(theirs);
+  state.counters["ratio_to_plain"] = Median(ours) / Median(plain);
   state.counters["tonebench_cpu_ms"] = Median(oursCpu) * 1000;
   state.counters["bare_qt_cpu_ms"] = Median(theirsCpu) * 1000;
 }

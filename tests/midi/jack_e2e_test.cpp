@@ -50,7 +50,9 @@ class OverJack : public ::testing::Test {
     ASSERT_TRUE(m_backend);
     m_devices = std::make_unique<MidiDevices>(std::vector<MidiBackend*>{m_backend.get()});
     int in = -1, out = -1;
-    for (int tries = 0; tries < 50 && (in < 0 || out < 0); ++tries) {
+    // The module's ports show once its client is up; a busy machine may take some seconds.
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    while ((in < 0 || out < 0) && std::chrono::steady_clock::now() < until) {
       m_devices->Refresh();
       in = Find(m_devices->InputNames(), ":out");
       out = Find(m_devices->OutputNames(), ":in");
