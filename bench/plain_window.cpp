@@ -16,27 +16,14 @@
 #include <QMenuBar>
 #include <QPushButton>
 #include <QStatusBar>
-#include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
-namespace {
-class PlainWindow : public QMainWindow {
- protected:
-  void paintEvent(QPaintEvent* event) override {
-    QMainWindow::paintEvent(event);
-    if (!m_painted) QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
-    m_painted = true;
-  }
-
- private:
-  bool m_painted = false;
-};
-}  // namespace
+#include "quit_when_painted.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  PlainWindow window;
+  QuitWhenPainted<QMainWindow> window;
   const std::array<std::pair<const char*, int>, 6> menus = {
       {{"&File", 12}, {"&Edit", 6}, {"&Midi", 8}, {"&Card", 3}, {"&Options", 7}, {"&Help", 3}}};
   for (const auto& [title, entries] : menus) {
