@@ -59,6 +59,11 @@ class EnvelopeEditor {
   EnvelopeEditor(EnvelopeKind kind, int osc);
 
   EnvelopeKind Kind() const { return m_kind; }
+  // The window serves one oscillator at a time; switching lets go of a held handle.
+  void SetOsc(int osc) {
+    m_osc = osc == 1 ? 1 : 0;
+    m_held = kNoHandle;
+  }
   // The oscillator argument of SetProgramParameter: -1 for the pitch envelope.
   int Osc() const { return m_kind == EnvelopeKind::Pitch ? kCommonOsc : m_osc; }
   // The slots the picture is drawn from: PEG common 10..15, VDF 18..25, VDA 32..38.
