@@ -59,10 +59,10 @@ class EnvelopeEditor {
   EnvelopeEditor(EnvelopeKind kind, int osc);
 
   EnvelopeKind Kind() const { return m_kind; }
-  // The window serves one oscillator at a time; switching lets go of a held handle.
+  // The window serves one oscillator at a time; switching to the other lets go of a held handle.
   void SetOsc(int osc) {
+    if ((osc == 1 ? 1 : 0) != m_osc) m_held = kNoHandle;
     m_osc = osc == 1 ? 1 : 0;
-    m_held = kNoHandle;
   }
   // The oscillator argument of SetProgramParameter: -1 for the pitch envelope.
   int Osc() const { return m_kind == EnvelopeKind::Pitch ? kCommonOsc : m_osc; }
@@ -84,6 +84,8 @@ class EnvelopeEditor {
   // rectangle strictly contains the point, otherwise none. Returns it.
   int Press(double x, double y);
   int Held() const { return m_held; }
+  // Lets go of the held handle without sending (the window was hidden or reloaded mid-drag).
+  void LetGo() { m_held = kNoHandle; }
   // Mouse move with the left button: the held handle's values from the position. Returns the slots
   // that changed (none when nothing is held).
   std::vector<int> Move(double x, double y);

@@ -47,6 +47,11 @@ void EnvelopeArea::Lines() {
   update();
 }
 
+void EnvelopeArea::LetGo() {
+  m_editor.LetGo();
+  unsetCursor();
+}
+
 void EnvelopeArea::PlaceHandles() {
   const EnvelopeDrawing d = m_editor.Drawing();
   for (std::size_t n = 0; n < m_handles.size(); ++n) {

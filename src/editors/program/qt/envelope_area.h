@@ -21,6 +21,8 @@ class EnvelopeArea : public QWidget {
 
   // Redraws handles and lines from the editor's values (`Lines`).
   void Lines();
+  // Drops a drag under way without sending (the window was hidden or reloaded).
+  void LetGo();
   // A point in drawing units and back.
   QPointF ToUnits(QPointF pixel) const;
   QPointF ToPixels(QPointF units) const;

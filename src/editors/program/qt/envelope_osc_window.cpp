@@ -313,6 +313,11 @@ void EnvelopeOscWindow::ShowDraggedValues() {
   for (const int slot : m_editor.Slots()) m_values[slot]->setText(QString::number(m_editor.Value(slot)));
 }
 
+void EnvelopeOscWindow::hideEvent(QHideEvent* event) {
+  m_area->LetGo();
+  ProgramWindowBase::hideEvent(event);
+}
+
 void EnvelopeOscWindow::mouseDoubleClickEvent(QMouseEvent* event) {
   // A double-click on the window itself (not on one of its controls) hides it.
   if (!childAt(event->position().toPoint())) hide();

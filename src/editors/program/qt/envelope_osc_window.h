@@ -38,6 +38,7 @@ class EnvelopeOscWindow : public ProgramWindowBase {
 
  protected:
   void mouseDoubleClickEvent(QMouseEvent* event) override;
+  void hideEvent(QHideEvent* event) override;
 
  private:
   void BuildEnvelopeRow();

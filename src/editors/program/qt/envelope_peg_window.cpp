@@ -121,6 +121,11 @@ void EnvelopePegWindow::Activate() {
 
 void EnvelopePegWindow::Lines() { m_area->Lines(); }
 
+void EnvelopePegWindow::hideEvent(QHideEvent* event) {
+  m_area->LetGo();
+  ProgramWindowBase::hideEvent(event);
+}
+
 void EnvelopePegWindow::ShowSlot(int osc, int slot, int value, std::string_view) {
   if (m_editor.Held() != kNoHandle || !m_rows.contains({osc, slot})) return;
   SetRow(osc, slot, value);

@@ -28,6 +28,9 @@ class EnvelopePegWindow : public ProgramWindowBase {
   void ShowSlot(int osc, int slot, int value, std::string_view text) override;
   void EnableOsc2Multisound(bool enabled) override;
 
+ protected:
+  void hideEvent(QHideEvent* event) override;
+
  private:
   // A scroll-bar row: the oscillator argument (-1 common) and the slot.
   struct Row {

@@ -82,6 +82,8 @@ void ProgramWindows::OpenMultisoundPicker(int osc) {
   Show(m_picker, osc);
 }
 
+void ProgramWindows::UnloadMultisoundPicker() { delete m_picker.data(); }
+
 void ProgramWindows::HideAll() {
   for (QWidget* w : {static_cast<QWidget*>(m_pitch.data()), static_cast<QWidget*>(m_filter.data()),
                      static_cast<QWidget*>(m_amp.data()), static_cast<QWidget*>(m_modulation.data()),

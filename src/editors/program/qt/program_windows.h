@@ -37,6 +37,9 @@ class ProgramWindows : public ProgramSubwindows {
   void OpenModulation(int osc) override;
   void OpenMultisoundPicker(int osc) override;
   void HideAll() override;
+  // Destroys the multisound picker (before card names are requested), so its `WindowOpen` entry
+  // clears; the next opening builds it again with the new names.
+  void UnloadMultisoundPicker();
 
   // The windows built so far (null until first opened).
   EnvelopePegWindow* Pitch() const { return m_pitch; }

@@ -249,6 +249,17 @@ class ProgramWindowsTest : public QObject {
     QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(5, 5));
     QVERIFY(rig.out.sent.empty());
     QCOMPARE(Shown(rig.Find("ma_12")), QString("50"));
+
+    // A drag cut short by hiding the window: the button coming up later sends nothing, and the
+    // window shows the program's values again when it reopens.
+    QTest::mousePress(area, Qt::LeftButton, {}, area->findChild<QWidget*>("dxd_1")->geometry().center());
+    QTest::mouseMove(area, QPoint(5, 0));
+    QCOMPARE(Shown(rig.Find("ma_12")), QString("99"));
+    rig.windows.HideAll();
+    rig.windows.OpenPitchEnvelope();
+    QTest::mouseRelease(area, Qt::LeftButton, {}, QPoint(5, 0));
+    QVERIFY(rig.out.sent.empty());
+    QCOMPARE(Shown(rig.Find("ma_12")), QString("50"));
   }
 
   void oscillator2OnlyInDoubleMode() {
