@@ -75,6 +75,8 @@ void MultisoundPicker::SelectCurrent() {
   Updating updating(*this);
   const int row = MultisoundPickerRow(m_model.Store(), m_session.tables, Osc());
   if (row >= 0 && row < m_list->count()) {
+    // Scrolled only when the choice moved: a click that activates the window lands where aimed.
+    if (row == m_list->currentRow()) return;
     m_list->setCurrentRow(row);
     m_list->scrollToItem(m_list->item(row));
   } else {
@@ -89,7 +91,8 @@ void MultisoundPicker::Chosen(int row) {
 }
 
 void MultisoundPicker::ShowSlot(int osc, int slot, int, std::string_view) {
-  if (osc == Osc() && slot == kSlotMultisound && isVisible() && m_list->count() > 0) SelectCurrent();
+  // A new program or oscillator mode may call for the other list (drum kits or multisounds).
+  if (osc == Osc() && slot == kSlotMultisound && isVisible()) Activate();
 }
 
 void MultisoundPicker::resizeEvent(QResizeEvent* event) {

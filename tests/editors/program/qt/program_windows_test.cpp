@@ -309,9 +309,12 @@ class ProgramWindowsTest : public QObject {
   }
 
   void pickerOffersDrumKitsInDrumMode() {
-    Rig rig(kOscModeDrums);
+    Rig rig;
     rig.windows.OpenMultisoundPicker(0);
     QListWidget* list = rig.windows.Picker()->List();
+    QCOMPARE(list->count(), 255);
+    rig.model.SetOscMode(kOscModeDrums);  // the open picker follows the mode
+    rig.out.sent.clear();
     QCOMPARE(list->count(), 2);
     QCOMPARE(list->item(1)->text(), QString("Drum Kit 2"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
