@@ -10,6 +10,7 @@
 #include "perform/qt/joystick_window.h"
 #include "perform/qt/keyboard_filter.h"
 #include "perform/qt/piano_window.h"
+#include "perform/qt/window_helpers.h"
 
 namespace tb {
 
@@ -66,25 +67,10 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   links.keyboardLayout = [&perf] { return perf.keyboard.Layout(); };
   links.setKeyboardLayout = [&perf](int layout) { perf.keyboard.SetLayout(layout); };
   links.releaseNotes = [&perf] { perf.ReleaseAll(); };
-  links.showPiano = [this] {
-    if (!m_parts->piano) {
-      m_parts->piano = new PianoWindow(*m_parts->performance, &m_window);
-      m_parts->piano->setWindowFlag(Qt::Window);
-      m_parts->keyboard->attach(m_parts->piano);
-      connect(m_parts->piano, &PianoWindow::joystickRequested, this, [this] {
-        if (m_window.Links().showJoystick) m_window.Links().showJoystick();
-      });
-    }
-    ShowWindow(m_parts->piano.data());
-  };
-  links.showJoystick = [this] {
-    if (!m_parts->joystick) {
-      m_parts->joystick = new JoystickWindow(*m_parts->performance, nullptr, &m_window);
-      m_parts->joystick->setWindowFlag(Qt::Window);
-      m_parts->keyboard->attach(m_parts->joystick);
-    }
-    ShowWindow(m_parts->joystick.data());
-  };
+  // "V-&Piano" and "CC Joystick" show their windows above the others without taking the focus from
+  // the window being edited; the piano's joystick button shows the joystick as an ordinary window.
+  links.showPiano = [this] { ShowOnTop(Piano()); };
+  links.showJoystick = [this] { ShowOnTop(Joystick()); };
 
   // MIDI: the link is the session's output from now on; with no MIDI system or no ports its
   // default devices are the virtual module.
@@ -123,5 +109,24 @@ AppWiring::~AppWiring() {
 }
 
 Performance& AppWiring::Perform() { return *m_parts->performance; }
+
+PianoWindow* AppWiring::Piano() {
+  if (!m_parts->piano) {
+    m_parts->piano = new PianoWindow(*m_parts->performance, &m_window);
+    m_parts->piano->setWindowFlag(Qt::Window);
+    m_parts->keyboard->attach(m_parts->piano);
+    connect(m_parts->piano, &PianoWindow::joystickRequested, this, [this] { ShowWindow(Joystick()); });
+  }
+  return m_parts->piano;
+}
+
+JoystickWindow* AppWiring::Joystick() {
+  if (!m_parts->joystick) {
+    m_parts->joystick = new JoystickWindow(*m_parts->performance, nullptr, &m_window);
+    m_parts->joystick->setWindowFlag(Qt::Window);
+    m_parts->keyboard->attach(m_parts->joystick);
+  }
+  return m_parts->joystick;
+}
 
 }  // namespace tb

@@ -14,7 +14,9 @@ namespace tb {
 class MainWindow;
 class MidiBackend;
 class MidiWiring;
+class JoystickWindow;
 class Performance;
+class PianoWindow;
 
 class AppWiring : public QObject {
   Q_OBJECT
@@ -26,6 +28,9 @@ class AppWiring : public QObject {
 
   MidiWiring& Midi() { return *m_midi; }
   Performance& Perform();
+  // The playing windows, built when first asked for.
+  PianoWindow* Piano();
+  JoystickWindow* Joystick();
 
  private:
   struct Parts;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
@@ -148,7 +149,65 @@ void Piano(QPainter& p, int s) {
   for (int i : {0, 1, 3, 4}) p.drawRect(QRectF(1.5 + (i + 1) * w - w * 0.3, 4.5, w * 0.6, (s - 9) * 0.6));
 }
 
+// The program icon: a dark module front with a lit display and two knobs over a strip of keys.
+void ProgramPicture(QPainter& p, double s) {
+  p.setRenderHint(QPainter::Antialiasing);
+  const double m = s / 16.0;  // one sixteenth of the side
+  QLinearGradient body(0, 0, 0, s);
+  body.setColorAt(0, QColor(78, 82, 94));
+  body.setColorAt(1, QColor(30, 32, 38));
+  p.setPen(QPen(QColor(12, 12, 16), std::max(1.0, m * 0.6)));
+  p.setBrush(body);
+  p.drawRoundedRect(QRectF(0.5 * m, 0.5 * m, 15 * m, 15 * m), 2 * m, 2 * m);
+  // The display.
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(60, 230, 210));
+  p.drawRoundedRect(QRectF(2 * m, 2.2 * m, 7 * m, 3.6 * m), 0.6 * m, 0.6 * m);
+  if (s >= 32) {
+    p.setPen(QPen(QColor(10, 60, 60), std::max(1.0, m * 0.5)));
+    for (int i = 0; i < 3; ++i) p.drawLine(QPointF((3 + 2 * i) * m, 4 * m), QPointF((4.2 + 2 * i) * m, 4 * m));
+  }
+  // Two knobs.
+  p.setPen(QPen(QColor(10, 10, 12), std::max(1.0, m * 0.4)));
+  p.setBrush(QColor(205, 205, 212));
+  p.drawEllipse(QPointF(11 * m, 4 * m), 1.6 * m, 1.6 * m);
+  p.drawEllipse(QPointF(14 * m - 0.4 * m, 4 * m), 1.1 * m, 1.1 * m);
+  // The keys: seven white keys with the black keys of an octave between them.
+  const QRectF keys(1.8 * m, 7.4 * m, 12.4 * m, 6.8 * m);
+  const double w = keys.width() / 7;
+  p.setPen(QPen(QColor(20, 20, 24), std::max(1.0, m * 0.35)));
+  p.setBrush(QColor(250, 250, 246));
+  for (int i = 0; i < 7; ++i) p.drawRect(QRectF(keys.left() + i * w, keys.top(), w, keys.height()));
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(16, 16, 20));
+  for (int i : {1, 2, 4, 5, 6})
+    p.drawRect(QRectF(keys.left() + i * w - w * 0.32, keys.top(), w * 0.64, keys.height() * 0.6));
+}
+
+// Draws the program icon at whatever size a window or the task bar asks for.
+class ProgramIconEngine : public QIconEngine {
+ public:
+  void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+    painter->save();
+    painter->translate(rect.topLeft());
+    ProgramPicture(*painter, std::min(rect.width(), rect.height()));
+    painter->restore();
+  }
+  QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+    QPixmap pm(size);
+    pm.fill(Qt::transparent);
+    QPainter p(&pm);
+    paint(&p, QRect(QPoint(0, 0), size), mode, state);
+    return pm;
+  }
+  QIconEngine* clone() const override { return new ProgramIconEngine; }
+  QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {{16, 16}, {32, 32}, {48, 48}, {64, 64}}; }
+  QString key() const override { return QStringLiteral("tonebench-program"); }
+};
+
 }  // namespace
+
+QIcon ProgramIcon() { return QIcon(new ProgramIconEngine); }
 
 QIcon ToolIcon(const QString& key, int size) {
   QPixmap pm(size, size);

@@ -12,6 +12,10 @@ namespace tb {
 // "dumpout", "effect", "globals", "midiset", "joystick", "piano". Unknown keys give a plain tile.
 QIcon ToolIcon(const QString& key, int size = 24);
 
+// The program's own icon (a rack module with a keyboard), drawn at each size asked for; every
+// window shows it.
+QIcon ProgramIcon();
+
 // The grey tile painted across the main window's background.
 QPixmap BackgroundTile();
 // The backdrop of the summary panel (program and combination summaries share it).

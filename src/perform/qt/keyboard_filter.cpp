@@ -6,12 +6,14 @@
 #include <QWidget>
 
 #include "perform/keyboard_player.h"
+#include "perform/qt/key_repeat.h"
 #include "perform/qt/qt_key_codes.h"
 
 namespace tb {
 namespace {
 
 constexpr const char* kNameBoxProperty = "tbNameBox";
+constexpr quint64 kNoScanCode = quint64{1} << 32;
 
 bool TypesCharacter(const QKeyEvent& event) {
   const QString text = event.text();
@@ -23,10 +25,13 @@ bool TypesCharacter(const QKeyEvent& event) {
 }  // namespace
 
 KeyboardFilter::KeyboardFilter(KeyboardPlayer& player, QObject* parent) : QObject(parent), m_player(player) {
+  RequestDetectableKeyRepeat();
   qApp->installEventFilter(this);
   connect(qApp, &QApplication::focusChanged, this, &KeyboardFilter::onFocusChanged);
   connect(qApp, &QGuiApplication::applicationStateChanged, this, [this](Qt::ApplicationState state) {
-    if (state != Qt::ApplicationActive) m_player.ReleaseAll();
+    if (state == Qt::ApplicationActive) return;
+    m_player.ReleaseAll();
+    m_keysDown.clear();
   });
 }
 
@@ -71,15 +76,19 @@ bool KeyboardFilter::eventFilter(QObject* watched, QEvent* event) {
   if (!widget || !isAttached(widget->window()) || !firstReceiver(widget) || isNameBox(widget)) return false;
 
   const auto& key = static_cast<const QKeyEvent&>(*event);
-  const quint32 scan = key.nativeScanCode();
+  // A physical key is known by its scan code; synthetic events without one by their key.
+  const quint64 id = key.nativeScanCode() != 0 ? key.nativeScanCode() : (kNoScanCode | static_cast<quint32>(key.key()));
   bool consumed = false;
   if (type == QEvent::KeyPress) {
-    const int code = PlayerKeyCode(key);
-    if (scan != 0 && !key.isAutoRepeat()) m_codeByScanCode.insert(scan, code);
+    // A press of a key that is already down is a repeat, marked or not (X11 leaves some repeats
+    // unmarked): it stands for what the first press meant, even when a modifier changed since.
+    const auto down = m_keysDown.constFind(id);
+    const int code = down != m_keysDown.cend() ? down.value() : PlayerKeyCode(key);
+    if (down == m_keysDown.cend()) m_keysDown.insert(id, code);
     consumed = m_player.KeyDown(code);
   } else if (!key.isAutoRepeat()) {
     // The release ends what the physical key started, whatever modifiers changed meanwhile.
-    const int code = scan != 0 && m_codeByScanCode.contains(scan) ? m_codeByScanCode.take(scan) : PlayerKeyCode(key);
+    const int code = m_keysDown.contains(id) ? m_keysDown.take(id) : PlayerKeyCode(key);
     m_player.KeyUp(code);
   }
   return consumed || TypesCharacter(key);
@@ -88,7 +97,7 @@ bool KeyboardFilter::eventFilter(QObject* watched, QEvent* event) {
 void KeyboardFilter::onFocusChanged(QWidget*, QWidget* now) {
   if (!now || !isAttached(now->window()) || isNameBox(now)) {
     m_player.ReleaseAll();
-    m_codeByScanCode.clear();
+    m_keysDown.clear();
   }
 }
 

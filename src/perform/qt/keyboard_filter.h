@@ -1,6 +1,7 @@
 // The keyboard preview every window installs: key presses and releases go to the computer-keyboard
 // player before the window's controls see them, and typed characters are swallowed, except while a
-// name box has the focus. Held keys are released when the focus leaves the attached windows.
+// name box has the focus. Held keys are released when the focus leaves the attached windows; a key
+// held down plays once, however the platform marks its repeats.
 #pragma once
 
 #include <QHash>
@@ -40,7 +41,7 @@ class KeyboardFilter : public QObject {
 
   KeyboardPlayer& m_player;
   QList<QPointer<QWidget>> m_windows;
-  QHash<quint32, int> m_codeByScanCode;  // what each physical key pressed, for its release
+  QHash<quint64, int> m_keysDown;  // the keys down and the code each one pressed, for its repeats and release
 };
 
 }  // namespace tb

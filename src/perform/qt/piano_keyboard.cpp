@@ -10,8 +10,9 @@ namespace {
 
 constexpr int kWhitePerOctave = 7;
 constexpr int kWhiteKeys = PianoPlayer::kKeyCount / 12 * kWhitePerOctave;  // 35
-// For each semitone: the white key it is, or the white key a black key sits after.
-constexpr int kWhiteIndex[12] = {0, 1, 1, 2, 2, 3, 4, 4, 5, 5, 6, 6};
+// For each semitone of an octave from C: the white key it is, or, for a black key, the white key
+// on its left (C# sits between C and D, D# between D and E, F# between F and G, ...).
+constexpr int kWhiteIndex[12] = {0, 0, 1, 1, 2, 3, 3, 4, 4, 5, 5, 6};
 constexpr double kBlackWidth = 0.62;   // of a white key's width
 constexpr double kBlackHeight = 0.62;  // of the keyboard's height
 

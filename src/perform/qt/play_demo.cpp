@@ -16,6 +16,7 @@
 #include <cstdio>
 
 #include "core/session.h"
+#include "gui/pictures.h"
 #include "perform/performance.h"
 #include "perform/qt/joystick_reader.h"
 #include "perform/qt/joystick_window.h"
@@ -46,6 +47,7 @@ class LogOutput : public tb::MidiOutput {
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName("tonebench-play");
+  QApplication::setWindowIcon(tb::ProgramIcon());
   QCommandLineParser parser;
   parser.addHelpOption();
   const QCommandLineOption qwertz("qwertz", "Use the QWERTZ layout (Y and Z exchanged).");

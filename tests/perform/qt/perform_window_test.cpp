@@ -9,6 +9,7 @@
 #include <QVBoxLayout>
 #include <QtTest>
 #include <memory>
+#include <set>
 
 #include "core/session.h"
 #include "perform/performance.h"
@@ -64,6 +65,7 @@ class PerformWindowTest : public QObject {
   void repeatsAndShiftedReleasesDoNotLeaveNotes();
   void focusLeavingTheWindowsReleasesHeldKeys();
   void pianoDragPlaysAndReleasesAllOffTheKeys();
+  void pianoKeysPlayTheNoteDrawnUnderThem();
   void pianoControls();
   void showOnTopAndCycleSlider();
   void joystickPad();
@@ -169,6 +171,21 @@ void PerformWindowTest::repeatsAndShiftedReleasesDoNotLeaveNotes() {
   SendKey(m_button, QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, ",", false, kCommaScan);
   SendKey(m_button, QEvent::KeyRelease, Qt::Key_Less, Qt::ShiftModifier, "<", false, kCommaScan);
   QCOMPARE(take(), (Msgs{{0x90, 59, 100}, {0x80, 59, 0}}));
+
+  // Repeats the platform does not mark: a press of a key already down is a repeat. X11 with
+  // presses-only repeat sends them so, and a repeat after Shift went down comes as "<".
+  SendKey(m_button, QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  SendKey(m_button, QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  SendKey(m_button, QEvent::KeyRelease, Qt::Key_X, Qt::NoModifier, "x");
+  QCOMPARE(take(), (Msgs{{0x90, 48, 100}, {0x80, 48, 0}}));
+  SendKey(m_button, QEvent::KeyPress, Qt::Key_Comma, Qt::NoModifier, ",", false, kCommaScan);
+  SendKey(m_button, QEvent::KeyPress, Qt::Key_Less, Qt::ShiftModifier, "<", false, kCommaScan);
+  SendKey(m_button, QEvent::KeyPress, Qt::Key_Less, Qt::ShiftModifier, "<", false, kCommaScan);
+  SendKey(m_button, QEvent::KeyRelease, Qt::Key_Less, Qt::ShiftModifier, "<", false, kCommaScan);
+  QCOMPARE(take(), (Msgs{{0x90, 59, 100}, {0x80, 59, 0}}));
+  // The key is up again: the next press plays anew.
+  SendKey(m_button, QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  QCOMPARE(take(), (Msgs{{0x90, 48, 100}}));
 }
 
 void PerformWindowTest::focusLeavingTheWindowsReleasesHeldKeys() {
@@ -221,6 +238,46 @@ void PerformWindowTest::pianoDragPlaysAndReleasesAllOffTheKeys() {
   QCOMPARE(take(), (Msgs{{0x90, 95, 100}, {0x90, 95, 0}}));
   SendMouse(kn, QEvent::MouseButtonRelease, low(59), Qt::LeftButton, Qt::NoButton);
   QVERIFY(take().empty());
+}
+
+// The keyboard as a pianist knows it: 35 white keys side by side, and a black key over the line
+// between C-D, D-E, F-G, G-A and A-B. A click on the middle of each drawn key plays its note.
+void PerformWindowTest::pianoKeysPlayTheNoteDrawnUnderThem() {
+  PianoWindow piano(*m_perf);  // OctaveBase 36: the lowest key is note 36
+  piano.resize(760, 220);
+  piano.show();
+  QVERIFY(QTest::qWaitForWindowExposed(&piano));
+  auto* kn = piano.findChild<PianoKeyboard*>("kn");
+  const QImage drawn = kn->grab().toImage();
+  const double white = kn->width() / 35.0;
+  constexpr int kWhiteSemitone[7] = {0, 2, 4, 5, 7, 9, 11};  // C D E F G A B
+  constexpr bool kBlackAfter[7] = {true, true, false, true, true, true, false};
+
+  struct Key {
+    QPoint centre;
+    int note;
+    bool black;
+  };
+  std::vector<Key> keys;
+  for (int w = 0; w < 35; ++w) {
+    const int note = 36 + 12 * (w / 7) + kWhiteSemitone[w % 7];
+    keys.push_back({QPoint(qRound((w + 0.5) * white), kn->height() * 4 / 5), note, false});
+    if (kBlackAfter[w % 7]) keys.push_back({QPoint(qRound((w + 1) * white), kn->height() * 3 / 10), note + 1, true});
+  }
+  QCOMPARE(keys.size(), std::size_t{60});
+  std::set<int> notes;
+  for (const Key& key : keys) {
+    const QString where = QString("note %1 at x %2").arg(key.note).arg(key.centre.x());
+    const int lightness = drawn.pixelColor(key.centre * drawn.devicePixelRatio()).lightness();
+    QVERIFY2(key.black ? lightness < 80 : lightness > 180, qPrintable(where + " is drawn the wrong colour"));
+    SendMouse(kn, QEvent::MouseButtonPress, key.centre, Qt::LeftButton, Qt::LeftButton);
+    SendMouse(kn, QEvent::MouseButtonRelease, key.centre, Qt::LeftButton, Qt::NoButton);
+    QVERIFY2(take() == (Msgs{{0x90, Byte(key.note), 100}, {0x90, Byte(key.note), 0}}), qPrintable(where));
+    notes.insert(key.note);
+  }
+  QCOMPARE(notes.size(), std::size_t{60});  // notes 36 to 95, each once
+  QCOMPARE(*notes.begin(), 36);
+  QCOMPARE(*notes.rbegin(), 95);
 }
 
 void PerformWindowTest::pianoControls() {
