@@ -7,11 +7,20 @@ namespace tb {
 // ---- MidiPort ---------------------------------------------------------------------------------
 
 void MidiPort::QueueError(const std::string& text) {
+  bool queued = false;
   {
     std::lock_guard lock(m_mutex);
-    m_errors.push_back(text);
+    queued = QueueErrorLocked(text);
   }
-  RequestWake();
+  if (queued) RequestWake();
+}
+
+bool MidiPort::QueueErrorLocked(const std::string& text) {
+  // Each distinct text once per opening: a transport that fails on every message would otherwise
+  // flood the user (and the queue).
+  if (m_errorsSeen.size() >= kMaxDistinctErrors || !m_errorsSeen.insert(text).second) return false;
+  m_errors.push_back(text);
+  return true;
 }
 
 void MidiPort::RequestWake() {
@@ -23,7 +32,7 @@ void MidiPort::RequestWake() {
 void MidiPort::ResetErrors() {
   std::lock_guard lock(m_mutex);
   m_errors.clear();
-  m_errorShown = false;
+  m_errorsSeen.clear();
 }
 
 void MidiPort::DeliverEvents() {
@@ -33,11 +42,8 @@ void MidiPort::DeliverEvents() {
     std::lock_guard lock(m_mutex);
     errors.swap(m_errors);
   }
-  for (const auto& text : errors) {
-    if (m_errorShown) break;
-    m_errorShown = true;
+  for (const auto& text : errors)
     if (onError) onError(text);
-  }
 }
 
 // ---- MidiInPort -------------------------------------------------------------------------------
@@ -90,8 +96,7 @@ void MidiInPort::Receive(std::span<const Byte> bytes) {
     m_parser.Feed(bytes, [&](Bytes&& message) {
       if (!m_started || Filter(message.front())) return;
       if (m_queue.size() >= kMaxQueuedMessages || m_queuedBytes + message.size() > kMaxQueuedBytes) {
-        m_errors.push_back("Too many MIDI messages are waiting: incoming messages were lost.");
-        queued = true;
+        queued = QueueErrorLocked(kMessagesLostError) || queued;
         return;
       }
       m_queuedBytes += message.size();

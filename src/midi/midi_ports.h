@@ -15,6 +15,7 @@
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "core/session.h"
@@ -26,6 +27,9 @@ namespace tb {
 
 enum PortState : int { kPortClosed = 0, kPortOpen = 1, kPortStarted = 2 };
 
+// The error raised when the input's queue is full and messages arriving are dropped.
+inline constexpr const char* kMessagesLostError = "Too many MIDI messages are waiting: incoming messages were lost.";
+
 // What the input and the output share: tag, device number, state, the error event.
 class MidiPort {
  public:
@@ -33,6 +37,9 @@ class MidiPort {
   virtual ~MidiPort() = default;
   MidiPort(const MidiPort&) = delete;
   MidiPort& operator=(const MidiPort&) = delete;
+
+  // Distinct error texts raised per opening; later new texts are dropped.
+  static constexpr std::size_t kMaxDistinctErrors = 16;
 
   const std::string& Tag() const { return m_tag; }
   void SetTag(std::string tag) { m_tag = std::move(tag); }
@@ -42,8 +49,8 @@ class MidiPort {
   // Why the last open failed.
   const std::string& LastError() const { return m_lastError; }
 
-  // The error event: raised once per opening of the port (later errors of the same opening are
-  // not shown again), with the text the transport reported.
+  // The error event, with the text the transport reported: raised once for each distinct text in
+  // an opening of the port (the same error repeated is not raised again).
   std::function<void(const std::string& text)> onError;
   // Called on any thread when an event waits; the owner then calls DeliverEvents on its thread.
   // May be changed while the backend delivers (the wake is called under a lock of its own).
@@ -57,6 +64,7 @@ class MidiPort {
 
  protected:
   void QueueError(const std::string& text);  // any thread
+  bool QueueErrorLocked(const std::string& text);  // with m_mutex held; true when queued
   void RequestWake();                        // any thread
   void ResetErrors();
 
@@ -67,7 +75,7 @@ class MidiPort {
   std::string m_lastError;
   mutable std::mutex m_mutex;  // guards the queues
   std::deque<std::string> m_errors;
-  bool m_errorShown = false;
+  std::set<std::string> m_errorsSeen;  // the texts queued since the opening
   std::atomic<bool> m_wakePending{false};
   std::mutex m_wakeMutex;
   std::function<void()> m_wake;

@@ -63,7 +63,7 @@ TEST_F(Ports, EventsWaitWhileSwitchedOffAndAreNeverNested) {
   EXPECT_EQ(got, (std::vector<Bytes>{{0xC0, 0x01}, {0xC0, 0x02}}));
 }
 
-TEST_F(Ports, ErrorIsReportedOncePerOpeningAndQueuedMessagesSurviveClose) {
+TEST_F(Ports, EachDistinctErrorIsReportedOncePerOpeningAndQueuedMessagesSurviveClose) {
   MidiInPort in(devices, "tag");
   std::vector<std::string> errors;
   in.onError = [&](const std::string& t) { errors.push_back(t); };
@@ -72,30 +72,50 @@ TEST_F(Ports, ErrorIsReportedOncePerOpeningAndQueuedMessagesSurviveClose) {
   in.Start();
   backend.Inject("In A", {0x90, 0x40, 0x64});
   backend.InjectInputError("In A", "device gone");
-  backend.InjectInputError("In A", "device gone again");
+  backend.InjectInputError("In A", "buffer overrun");
+  backend.InjectInputError("In A", "device gone");
   in.DeliverEvents();
-  EXPECT_EQ(errors, std::vector<std::string>{"device gone"});
+  EXPECT_EQ(errors, (std::vector<std::string>{"device gone", "buffer overrun"}));
+  backend.InjectInputError("In A", "buffer overrun");  // already shown in this opening
+  in.DeliverEvents();
+  EXPECT_EQ(errors.size(), 2u);
   in.Close();
   EXPECT_EQ(in.Count(), 1u) << "closing loses no queued message";
   ASSERT_TRUE(in.Open());
-  backend.InjectInputError("In A", "third");
+  backend.InjectInputError("In A", "device gone");  // a new opening shows it again
   in.DeliverEvents();
-  EXPECT_EQ(errors.size(), 2u);
+  EXPECT_EQ(errors.size(), 3u);
+  EXPECT_EQ(errors.back(), "device gone");
 }
 
-TEST_F(Ports, FullQueueLosesNewMessagesAndSaysSo) {
+TEST_F(Ports, FullQueueLosesNewMessagesAndSaysSoOnceAfterAnEarlierError) {
   MidiInPort in(devices, "tag");
   std::vector<std::string> errors;
   in.onError = [&](const std::string& t) { errors.push_back(t); };
   in.SetDeviceID(0);
   ASSERT_TRUE(in.Open());
   in.Start();
+  backend.InjectInputError("In A", "buffer overrun");
   Bytes burst;
   for (std::size_t i = 0; i < MidiInPort::kMaxQueuedMessages + 5; ++i) burst.insert(burst.end(), {0xC0, 0x01});
   backend.Inject("In A", burst);
+  backend.Inject("In A", {0xC0, 0x02, 0xC0, 0x03});
   EXPECT_EQ(in.Count(), MidiInPort::kMaxQueuedMessages);
   in.DeliverEvents();
-  EXPECT_EQ(errors.size(), 1u);
+  EXPECT_EQ(errors, (std::vector<std::string>{"buffer overrun",
+                                              "Too many MIDI messages are waiting: incoming messages were lost."}));
+}
+
+TEST_F(Ports, AStreamOfDifferentErrorsIsCutOff) {
+  MidiInPort in(devices, "tag");
+  std::vector<std::string> errors;
+  in.onError = [&](const std::string& t) { errors.push_back(t); };
+  in.SetDeviceID(0);
+  ASSERT_TRUE(in.Open());
+  for (int i = 0; i < 1000; ++i) backend.InjectInputError("In A", "error " + std::to_string(i));
+  in.DeliverEvents();
+  EXPECT_EQ(errors.size(), MidiPort::kMaxDistinctErrors);
+  EXPECT_EQ(errors.front(), "error 0");
 }
 
 TEST_F(Ports, OpenFailsForMissingOrBusyDevices) {

@@ -11,6 +11,7 @@
 #include <iostream>
 
 #include "core/session.h"
+#include "gui/pictures.h"
 #include "midi/midi_devices.h"
 #include "midi/midi_link.h"
 #include "midi/qt/midi_event_bridge.h"
@@ -22,6 +23,7 @@
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(tb::kProgramTitle);
+  QApplication::setWindowIcon(tb::ProgramIcon());
 
   QCommandLineParser parser;
   parser.addHelpOption();
@@ -64,8 +66,15 @@ int main(int argc, char** argv) {
         QApplication::quit();
       });
     }
-    // On its own, hiding the window ("Exit", closing) ends the program.
-    QObject::connect(&window, &tb::MidiSetupWindow::Hidden, &app, &QApplication::quit);
+    // On its own, hiding its only window ("Exit", Escape, closing) ends the program once the
+    // hiding is over. exit() cannot be refused as a quit request can (a quit first asks every
+    // window to close); the settings are written below.
+    QObject::connect(
+        &window, &tb::MidiSetupWindow::Hidden, &app,
+        [&window] {
+          if (!window.isVisible()) QApplication::exit(0);
+        },
+        Qt::QueuedConnection);
     result = QApplication::exec();
     link.WriteIni();
     link.Unload();

@@ -58,6 +58,7 @@ MidiSetupWindow::MidiSetupWindow(MidiLink& link, QWidget* parent) : QDialog(pare
   m_test->setFixedWidth(m_test->sizeHint().height() + 8);
 
   auto* ports = new QGridLayout(m_frame);
+  m_ports = ports;
   ports->addWidget(m_labelIn, 0, 0, 1, 2);
   ports->addWidget(m_cbi, 1, 0, 1, 2);
   ports->addWidget(m_labelOut, 2, 0, 1, 2);
@@ -85,6 +86,12 @@ MidiSetupWindow::MidiSetupWindow(MidiLink& link, QWidget* parent) : QDialog(pare
   main->addWidget(m_frame1);
   main->addLayout(exitRow);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
+  // Where the frame's contents start below a caption: an empty caption gives back its space, and
+  // the contents would jump under the mouse each time the inquiry clears the caption.
+  m_frame->setTitle("Midi");
+  m_captionTop = m_frame->contentsMargins().top();
+  m_portsTop = ports->contentsMargins().top();
+  SetFrameCaption(QString());
 
   connect(m_enable, &QPushButton::clicked, this, &MidiSetupWindow::OnStart);
   connect(m_disable, &QPushButton::clicked, this, &MidiSetupWindow::OnStop);
@@ -148,12 +155,19 @@ void MidiSetupWindow::Refresh(bool selectPositions) {
   m_chekStart->setChecked(s.ChekStart);
   m_chKbd->setChecked(s.ChKbd);
   m_checkThru->setChecked(s.CheckThru);
-  m_frame->setTitle(Text(m_link.FrameText()));
+  SetFrameCaption(Text(m_link.FrameText()));
   m_labelIn->setText(Text(m_link.Labelin()));
   m_labelOut->setText(Text(m_link.Labelout()));
   m_labelGlb->setText(Text(m_link.LabelGlb()));
   m_enable->setEnabled(m_link.EnableIOEnabled());
   m_disable->setEnabled(m_link.DisableIOEnabled());
+}
+
+void MidiSetupWindow::SetFrameCaption(const QString& caption) {
+  m_frame->setTitle(caption);
+  QMargins margins = m_ports->contentsMargins();
+  margins.setTop(m_portsTop + std::max(0, m_captionTop - m_frame->contentsMargins().top()));
+  m_ports->setContentsMargins(margins);
 }
 
 void MidiSetupWindow::OnStart() { m_link.Enable_IO(m_cbi->currentIndex(), m_cbo->currentIndex(), m_cbk->currentIndex()); }

@@ -12,6 +12,7 @@ class QCheckBox;
 class QComboBox;
 class QGroupBox;
 class QLabel;
+class QLayout;
 class QPushButton;
 
 namespace tb {
@@ -50,6 +51,8 @@ class MidiSetupWindow final : public QDialog {
   // list changed), so a choice not yet confirmed with START stays.
   void Refresh(bool selectPositions);
   void ShowMessage(const std::string& text);
+  // The caption of Frame; its contents stay in place whether it is empty or not.
+  void SetFrameCaption(const QString& caption);
   void OnStart();
   void OnStop();
   void OnKeyboardClicked(bool checked);
@@ -60,6 +63,9 @@ class MidiSetupWindow final : public QDialog {
   bool m_loaded = false;
 
   QGroupBox* m_frame;
+  QLayout* m_ports;
+  int m_captionTop = 0;   // the frame's top margin with a caption
+  int m_portsTop = 0;     // the ports layout's own top margin
   QLabel* m_labelIn;
   QComboBox* m_cbi;
   QLabel* m_labelOut;

@@ -2,6 +2,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QPushButton>
 #include <QTest>
 #include <QThread>
@@ -91,6 +92,33 @@ class MidiSetupWindowTest : public QObject {
     QCOMPARE(r.Find<QGroupBox>("Frame")->title(), QString("Korg 03WR/W ROM 1.0 Soft Ver.1.3"));
     QCOMPARE(r.Find<QLabel>("Labelout")->text(), QString("Midi out - Korg 03WR/"));
     QCOMPARE(r.session.GlobalChannel, 5);
+  }
+
+  void contentsStayInPlaceWhenTheFrameCaptionIsCleared() {
+    Rig r("caption");
+    InterfaceSettings s;
+    s.inPort = 2;  // the virtual module answers the inquiry
+    s.outPort = 2;
+    r.Ini(s);
+    r.window.Load();
+    r.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&r.window));
+    auto* frame = r.Find<QGroupBox>("Frame");
+    auto* start = r.Find<QPushButton>("Enable_IO");
+    auto place = [&] {
+      frame->layout()->activate();
+      r.window.layout()->activate();
+      return start->mapTo(&r.window, QPoint(0, 0));
+    };
+    QTRY_VERIFY(!frame->title().isEmpty());
+    const QPoint captioned = place();
+    const QSize size = r.window.size();
+    QTest::mouseClick(r.Find<QPushButton>("Test_IO"), Qt::LeftButton);  // clears the caption and asks
+    QCOMPARE(frame->title(), QString());
+    QCOMPARE(place(), captioned);
+    QCOMPARE(r.window.size(), size);
+    QTRY_VERIFY(!frame->title().isEmpty());
+    QCOMPARE(place(), captioned);
   }
 
   void startTakesTheListsAndStopClosesThePorts() {
