@@ -70,6 +70,27 @@ void BankListWidget::SetColumns(int columns) {
   UpdateGrid();
 }
 
+void BankListWidget::SetSingleScrollingColumn() {
+  setWrapping(false);
+  setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+  setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+  m_singleColumn = true;
+  SetColumns(1);
+}
+
+void BankListWidget::updateGeometries() {
+  QListWidget::updateGeometries();
+  // Scrolled by lines: any line can be the first shown.
+  if (m_singleColumn && count() > 1) verticalScrollBar()->setRange(0, count() - 1);
+}
+
+void BankListWidget::ScrollToTop(int row) {
+  if (row < 0 || row >= count()) return;
+  doItemsLayout();  // the lines may not be placed yet (just filled, or not yet shown)
+  scrollToItem(item(row), QAbstractItemView::PositionAtTop);
+}
+
 void BankListWidget::UpdateGrid() {
   const int width = std::max(40, viewport()->width() / m_columns);
   const int height = fontMetrics().height() + 2;

@@ -24,6 +24,11 @@ class BankListWidget : public QListWidget, public ListSink {
   QString SelectedLine() const;
   // The number of columns shown side by side.
   void SetColumns(int columns);
+  // One column that scrolls up and down (the write dialog's list) instead of columns side by side.
+  void SetSingleScrollingColumn();
+  // Scrolls so that row is the first line shown (in a single scrolling column even one of the last
+  // lines: the column scrolls on until its last line is at the top).
+  void ScrollToTop(int row);
   int Columns() const { return m_columns; }
 
  signals:
@@ -34,6 +39,7 @@ class BankListWidget : public QListWidget, public ListSink {
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  void updateGeometries() override;
 
  private:
   void onCurrentRowChanged(int row);
@@ -42,6 +48,7 @@ class BankListWidget : public QListWidget, public ListSink {
   bool m_quiet = false;
   bool m_filling = false;
   int m_columns = 1;
+  bool m_singleColumn = false;
   QPoint m_pressPos;
 };
 

@@ -13,6 +13,7 @@
 #include "app/qt_paths.h"
 #include "app/startup_heap.h"
 #include "gui/lazy_icon_style.h"
+#include "gui/pictures.h"
 #include "midi/background_backend.h"
 #include "midi/interface_settings.h"
 #include "midi/rtmidi_module.h"
@@ -52,6 +53,7 @@ int main(int argc, char** argv) {
   // The platform's style, with its standard icons read only when one is shown.
   QApplication::setStyle(new tb::LazyIconStyle(QApplication::style()));
   QApplication::setApplicationName("Tonebench");
+  QApplication::setWindowIcon(tb::ProgramIcon());
   QApplication::setOrganizationName("Tonebench");
 
   std::vector<std::string> args;

@@ -59,11 +59,12 @@ EditMenuState EditMenuFor(const Session& s) {
   e.changes = true;
   e.newCaption = program ? "&New Program" : "&New Combination";
   const Bytes& clip = program ? s.ProgramClipboard : s.CombiClipboard;
+  // A disabled item names nothing, as in the pop-up menu: it never shows the other mode's record.
   e.pasteEnabled = !ClipboardEmpty(clip);
-  if (e.pasteEnabled) e.pasteCaption = "&Paste " + RecordName(clip);
+  e.pasteCaption = e.pasteEnabled ? "&Paste " + RecordName(clip) : "&Paste ";
   const Bytes& current = program ? s.store.CurrentProgram() : s.store.CurrentCombi();
   e.copyEnabled = current.size() > kNameLength;
-  if (e.copyEnabled) e.copyCaption = "&Copy " + RecordName(current);
+  e.copyCaption = e.copyEnabled ? "&Copy " + RecordName(current) : "&Copy ";
   return e;
 }
 

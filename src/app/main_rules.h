@@ -36,7 +36,7 @@ struct ModeLayout {
 };
 ModeLayout LayoutForMode(int mode);
 
-// "&Edit" menu state when it opens.
+// "&Edit" menu state when it opens; a disabled item's caption is "&Paste " or "&Copy ".
 struct EditMenuState {
   bool changes = false;  // false in multi and drum kit mode: the menu stays as it is
   std::string newCaption;

@@ -62,8 +62,6 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   layout->addWidget(m_panel);
 
   m_menus = new MainMenus(this);
-  // The program's icon is the program mode button's picture.
-  setWindowIcon(m_menus->modeButtons[kModeProgram]->icon());
   m_files = new FileCommands(m_session, this);
   m_files->SetEditorRefresh([this] { RefreshEditorOfMode(); });
   BuildStatusBar();

@@ -294,9 +294,9 @@ void MainWindow::EditMenuOpening() {
   MainMenus& m = *m_menus;
   m.newRecord->setText(Q(e.newCaption));
   m.paste->setEnabled(e.pasteEnabled);
-  if (e.pasteEnabled) m.paste->setText(FromRecordText(e.pasteCaption));
+  m.paste->setText(FromRecordText(e.pasteCaption));
   m.copy->setEnabled(e.copyEnabled);
-  if (e.copyEnabled) m.copy->setText(FromRecordText(e.copyCaption));
+  m.copy->setText(FromRecordText(e.copyCaption));
 }
 
 void MainWindow::MidiMenuOpening() {

@@ -13,6 +13,7 @@
 
 #include "app/bank_list_widget.h"
 #include "app/main_rules.h"
+#include "app/number_column_label.h"
 #include "app/qt_paths.h"
 
 namespace tb {
@@ -218,27 +219,26 @@ QFrame* SummaryPanel::BuildCombiSummary() {
   g->setContentsMargins(0, 0, 0, 0);
   g->setHorizontalSpacing(6);
   g->setVerticalSpacing(0);
-  // The column of numbers wraps two to a line ("1 2", "3 4", ...), beside rows of two instruments
-  // each, so the panel stays low.
-  auto* numbers = MakeLabel("CmbLab", "1 2 3 4 5 6 7 8", f, "fixed");
-  numbers->setWordWrap(true);
-  numbers->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-  numbers->setFixedWidth(numbers->fontMetrics().horizontalAdvance("8 8") + 2);
-  g->addWidget(numbers, 0, 0, 4, 1, Qt::AlignTop);
+  // One row for each instrument, the numbers "1" to "8" in a column beside them; every row has
+  // the height of one line, so each number stays beside its instrument.
+  const int rowHeight = f->fontMetrics().height();
+  auto* numbers = new NumberColumnLabel("1 2 3 4 5 6 7 8", rowHeight, f);
+  numbers->setObjectName("CmbLab");
+  SetTextColour(numbers, kFixedText);
+  g->addWidget(numbers, 0, 0, 8, 1);
   for (int i = 0; i < 8; ++i) {
-    const int row = i / 2;
-    const int col = 1 + (i % 2) * 3;
     instrumentNames[i] = MakeLabel(Indexed("InsNam", i), QString(), f);
     instrumentNames[i]->setMinimumWidth(72);
     instrumentNames[i]->installEventFilter(this);
     instrumentVolumes[i] = MakeLabel(Indexed("InsVol", i), QString(), f);
     instrumentPans[i] = MakeLabel(Indexed("InsPan", i), QString(), f);
-    g->addWidget(instrumentNames[i], row, col);
-    g->addWidget(instrumentVolumes[i], row, col + 1);
-    g->addWidget(instrumentPans[i], row, col + 2);
+    for (QLabel* l : {instrumentNames[i], instrumentVolumes[i], instrumentPans[i]}) l->setFixedHeight(rowHeight);
+    g->addWidget(instrumentNames[i], i, 1);
+    g->addWidget(instrumentVolumes[i], i, 2);
+    g->addWidget(instrumentPans[i], i, 3);
   }
-  // The rows keep their natural height, in step with the lines of the numbers.
-  g->setRowStretch(4, 1);
+  g->setColumnStretch(1, 1);
+  g->setRowStretch(8, 1);
   return f;
 }
 

@@ -48,7 +48,7 @@ WriteDialog::WriteDialog(Session& session, QWidget* parent) : QDialog(parent), m
   m_target = new QLabel(this);
   m_target->setObjectName("Label2");
   m_list = new BankListWidget("Combo1", this);
-  m_list->SetColumns(1);
+  m_list->SetSingleScrollingColumn();
   m_list->setMinimumHeight(180);
   connect(m_list, &BankListWidget::lineChosen, this, &WriteDialog::LineChosen);
 
@@ -95,8 +95,7 @@ void WriteDialog::ClickBank(int bank) {
   m_list->SetListVisible(true);
   const int number = Program() ? m_session.CurrentProgramNumber : m_session.CurrentCombiNumber;
   m_list->SelectQuietly(number);
-  if (number > 0 && number < m_list->count())
-    m_list->scrollToItem(m_list->item(number), QAbstractItemView::PositionAtTop);
+  if (number > 0) m_list->ScrollToTop(number);
 }
 
 void WriteDialog::showEvent(QShowEvent* event) {
@@ -105,6 +104,9 @@ void WriteDialog::showEvent(QShowEvent* event) {
   m_name->setText(name);
   setWindowTitle("Write " + name);
   QDialog::showEvent(event);
+  // Only now does the list know its height: the preselected slot goes to the top again.
+  const int number = Program() ? m_session.CurrentProgramNumber : m_session.CurrentCombiNumber;
+  if (number > 0) m_list->ScrollToTop(number);
 }
 
 void WriteDialog::LineChosen(int row) {

@@ -99,6 +99,10 @@ TEST(MainRules, PopupAndEditMenuCaptionsFollowTheClipboard) {
   s.DeviceMode = kModeCombi;
   EXPECT_EQ(PopupFor(s, entry).newRecord, "&New Combination");
   EXPECT_EQ(EditMenuFor(s).newCaption, "&New Combination");
+  // The program clipboard is full, the combination clipboard empty: nothing of the program shows.
+  EXPECT_FALSE(EditMenuFor(s).pasteEnabled);
+  EXPECT_EQ(EditMenuFor(s).pasteCaption, "&Paste ");
+  EXPECT_EQ(PopupFor(s, entry).paste, "&Paste ");
   s.DeviceMode = kModeMulti;
   EXPECT_FALSE(EditMenuFor(s).changes);
 }

@@ -1,5 +1,6 @@
 // The main window driven through its real widgets on the offscreen platform.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QDropEvent>
@@ -19,6 +20,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "app/about_dialog.h"
 #include "app/app_wiring.h"
 #include "app/bank_list_widget.h"
 #include "app/dumper_window.h"
@@ -26,15 +28,19 @@
 #include "app/main_menus.h"
 #include "app/main_window.h"
 #include "app/midi_wiring.h"
+#include "app/number_column_label.h"
 #include "app/summary_panel.h"
 #include "app/write_dialog.h"
 #include "core/sysex_messages.h"
 #include "files/file_io.h"
 #include "files/saved_state.h"
+#include "gui/pictures.h"
 #include "midi/fake_backend.h"
 #include "midi/interface_settings.h"
 #include "midi/recording_output.h"
 #include "perform/performance.h"
+#include "perform/qt/joystick_window.h"
+#include "perform/qt/piano_window.h"
 
 namespace tb {
 namespace {
@@ -212,10 +218,18 @@ class MainWindowTest : public QObject {
     QVERIFY(p.combiSummary && p.combiSummary->isVisible());
     QVERIFY(!p.programSummary->isVisible());
     QCOMPARE(p.instrumentNames[7], p.findChild<QLabel*>("InsNam_7"));
-    // The column of instrument numbers is shown whole.
-    auto* numbers = p.findChild<QLabel*>("CmbLab");
+    // The instrument numbers stand in one column, each beside its instrument's row.
+    auto* numbers = p.findChild<NumberColumnLabel*>("CmbLab");
+    QVERIFY(numbers);
     QCOMPARE(numbers->text(), QString("1 2 3 4 5 6 7 8"));
-    QTRY_VERIFY(numbers->heightForWidth(numbers->width()) <= numbers->height());
+    QTRY_VERIFY(numbers->height() >= numbers->sizeHint().height());
+    for (int i = 0; i < 8; ++i) {
+      const QPoint number = numbers->mapTo(p.combiSummary, numbers->ItemRect(i).center());
+      const QRect name = p.instrumentNames[i]->geometry();
+      QCOMPARE(numbers->Items()[i], QString::number(i + 1));
+      QVERIFY2(std::abs(number.y() - name.center().y()) <= 1, qPrintable(QString("number %1").arg(i + 1)));
+      QVERIFY(number.x() < name.left());
+    }
     QVERIFY(p.combiList->isVisible());
     QCOMPARE(p.combiList->count(), 100);
     QCOMPARE(p.combiList->item(42)->text(), QString("42  INIT COMBI"));
@@ -334,6 +348,87 @@ class MainWindowTest : public QObject {
     emit m.editMenu->aboutToShow();
     QCOMPARE(m.paste->text(), QString("&Paste Lead1     "));
     QCOMPARE(m.newRecord->text(), QString("&New Program"));
+
+    // Combination mode with its own clipboard empty: the disabled item names no program.
+    rig.ClickTool(m.modeButtons[kModeCombi]);
+    emit m.editMenu->aboutToShow();
+    QVERIFY(!m.paste->isEnabled());
+    QCOMPARE(m.paste->text(), QString("&Paste "));
+    QCOMPARE(m.newRecord->text(), QString("&New Combination"));
+  }
+
+  void aboutWindowShowsEveryLineWhole() {
+    AboutDialog about;
+    about.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&about));
+    const QList<QLabel*> labels = about.findChildren<QLabel*>();
+    QVERIFY(labels.size() >= 3);
+    for (const QLabel* label : labels) {
+      const int needed = label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+      QVERIFY2(label->height() >= needed, qPrintable(label->objectName() + " is cut off"));
+      QVERIFY2(label->width() >= label->minimumSizeHint().width(), qPrintable(label->objectName() + " is too narrow"));
+      QVERIFY(about.rect().contains(label->geometry()));
+    }
+    QVERIFY(about.findChild<QLabel*>("Support")->text().endsWith("the project's issue tracker."));
+  }
+
+  void everyWindowShowsTheProgramIcon() {
+    QApplication::setWindowIcon(ProgramIcon());  // as the program sets it
+    Rig rig(Dir("icon"));
+    rig.Show();
+    const QImage program = ProgramIcon().pixmap(32, 32).toImage();
+    QVERIFY(!program.isNull());
+    QVERIFY(program != ToolIcon("programs", 32).pixmap(32, 32).toImage());  // not a mode button's picture
+    QCOMPARE(rig.window->windowIcon().pixmap(32, 32).toImage(), program);
+    WriteDialog dialog(rig.session, rig.window.get());
+    QCOMPARE(dialog.windowIcon().pixmap(32, 32).toImage(), program);
+    QApplication::setWindowIcon(QIcon());
+  }
+
+  void writeDialogStartsItsListAtThePreselectedSlot() {
+    Rig rig(Dir("writetop"));
+    rig.Show();
+    rig.ClickTool(rig.window->Menus().modeButtons[kModeProgram]);
+    for (int slot : {7, 91, 99}) {
+      rig.session.CurrentProgramNumber = slot;
+      WriteDialog dialog(rig.session, rig.window.get());
+      dialog.show();
+      QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+      BankListWidget* list = dialog.list();
+      auto topLine = [list] { return list->indexAt(QPoint(4, 2)).row(); };
+      QCOMPARE(list->currentRow(), slot);
+      QCOMPARE(topLine(), slot);
+      QTest::mouseClick(dialog.findChild<QPushButton*>("SSbnk_3"), Qt::LeftButton);
+      QCOMPARE(topLine(), slot);  // a bank click refills the list and keeps the slot at the top
+    }
+  }
+
+  void playingWindowsStayOnTopWithoutTakingTheFocus() {
+    Wired w(Dir("ontop"));
+    w.Start();
+    MainMenus& m = w.window.Menus();
+    QCOMPARE(m.vPiano->shortcut(), QKeySequence(Qt::Key_F4));
+    QCOMPARE(m.ccJoystick->shortcut(), QKeySequence(Qt::Key_F3));
+
+    // The piano's joystick button shows the joystick as an ordinary window.
+    m.vPiano->trigger();
+    PianoWindow* piano = w.wiring.Piano();
+    QVERIFY(piano->isVisible());
+    QTest::mouseClick(piano->findChild<QPushButton*>("comj"), Qt::LeftButton);
+    JoystickWindow* joystick = w.wiring.Joystick();
+    QVERIFY(joystick->isVisible());
+    QVERIFY(!(joystick->windowFlags() & Qt::WindowStaysOnTopHint));
+
+    m.ccJoystick->trigger();
+    for (QWidget* shown : {static_cast<QWidget*>(piano), static_cast<QWidget*>(joystick)}) {
+      QVERIFY(shown->isVisible());
+      QVERIFY(shown->isWindow());
+      QVERIFY(shown->windowFlags() & Qt::WindowStaysOnTopHint);
+      QVERIFY(shown->testAttribute(Qt::WA_ShowWithoutActivating));
+    }
+    QCOMPARE(piano->objectName(), QString("piano"));
+    QCOMPARE(joystick->objectName(), QString("jsk"));
+    w.window.close();
   }
 
   void writeDialogStoresTheRecordInTheChosenSlot() {
@@ -641,12 +736,12 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.window.Progress()->maximum(), 127);
     QCOMPARE(w.window.Progress()->value(), 100);
 
-    // A port's errors are shown once, with its tag.
+    // Each distinct error of a port is shown once, with its tag.
     system.InjectInputError("In A", "device vanished");
-    system.InjectInputError("In A", "device vanished again");
-    QTRY_COMPARE(w.reports.size(), 1);
-    QTest::qWait(20);
-    QCOMPARE(w.reports, QStringList{"MIDI IN - Sysex\ndevice vanished"});
+    system.InjectInputError("In A", "device vanished");
+    system.InjectInputError("In A", "buffer overrun");
+    QTRY_COMPARE(w.reports.size(), 2);
+    QCOMPARE(w.reports, (QStringList{"MIDI IN - Sysex\ndevice vanished", "MIDI IN - Sysex\nbuffer overrun"}));
     w.window.close();
   }
   void dialogsPlayFromTheComputerKeyboardExceptInNameBoxes() {
