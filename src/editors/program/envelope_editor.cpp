@@ -217,15 +217,18 @@ std::vector<int> EnvelopeEditor::Move(double x, double y) {
 std::vector<EnvelopeValue> EnvelopeEditor::HeldValues() const {
   std::vector<EnvelopeValue> out;
   if (m_held == kNoHandle) return out;
+  // A handle let go without a move still holds what the program showed, which may lie outside
+  // the range: what is sent is limited to it.
   const HandleRule rule = Rule(m_held);
-  if (rule.timeSlot >= 0) out.push_back({rule.timeSlot, Value(rule.timeSlot)});
-  if (rule.levelSlot >= 0) out.push_back({rule.levelSlot, Value(rule.levelSlot)});
+  if (rule.timeSlot >= 0) out.push_back({rule.timeSlot, std::clamp(Value(rule.timeSlot), 0, kMaxTime)});
+  if (rule.levelSlot >= 0) out.push_back({rule.levelSlot, std::clamp(Value(rule.levelSlot), LevelLow(), kMaxLevel)});
   return out;
 }
 
 std::vector<EnvelopeValue> EnvelopeEditor::SendEnv(ProgramEditorModel& model) {
   const std::vector<EnvelopeValue> values = HeldValues();
   m_held = kNoHandle;
+  for (const EnvelopeValue& v : values) SetValue(v.slot, v.value);
   for (const EnvelopeValue& v : values) model.SetProgramParameter(Osc(), v.slot, v.value);
   return values;
 }

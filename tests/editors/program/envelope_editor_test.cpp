@@ -166,6 +166,19 @@ TEST_F(EnvelopeEditorTest, ReleasingWithoutAHitSendsNothing) {
   EXPECT_EQ(e.Value(12), 50);
 }
 
+TEST_F(EnvelopeEditorTest, AHandleLetGoWithoutMovingSendsItsValuesWithinRange) {
+  Bytes r = Record();
+  r[57] = 20;   // oscillator 1 filter AT
+  r[58] = 150;  // AL: a signed byte read as -106
+  Load(r);
+  EnvelopeEditor e = Loaded(EnvelopeKind::Filter, 0);
+  ASSERT_EQ(e.Value(19), -106);
+  ASSERT_EQ(e.Press(28, 96 + 106 + 4), 0);
+  e.SendEnv(model);
+  EXPECT_EQ(Sent(), (std::vector<Change>{{33, 20}, {34, -99}}));
+  EXPECT_EQ(e.Value(19), -99);
+}
+
 TEST_F(EnvelopeEditorTest, OverlappingHandlesGiveTheFirst) {
   EnvelopeEditor e(EnvelopeKind::Pitch, 0);  // all values 0: start and attack handles coincide
   EXPECT_EQ(e.Press(8, 100), 0);

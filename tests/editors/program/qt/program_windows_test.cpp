@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "core/session.h"
+#include "core/sysex_messages.h"
 #include "editors/program/program_editor_model.h"
 #include "editors/program/program_view_fanout.h"
 #include "editors/program/qt/envelope_area.h"
@@ -319,6 +320,45 @@ class ProgramWindowsTest : public QObject {
     QCOMPARE(list->item(1)->text(), QString("Drum Kit 2"));
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(1)).center());
     QCOMPARE(rig.out.sent, (std::vector<Bytes>{Change(24, 0, 1, 0)}));
+  }
+
+  // A program of bytes no editor would write shows without harm, and edits made from it send
+  // values inside their parameter's range only.
+  void oddProgramShowsAndEditsStayInRange() {
+    Rig rig;
+    Bytes odd = Fixture(kOscModeDouble);
+    for (int offset = 11; offset < 142; ++offset) odd[static_cast<std::size_t>(offset)] = 200;
+    rig.model.DecodeProgram(odd);
+    rig.out.sent.clear();
+    rig.windows.OpenPitchEnvelope();
+    rig.windows.OpenFilterEnvelope(1);
+    rig.windows.OpenAmpEnvelope(1);
+    rig.windows.OpenModulation(1);
+    rig.windows.OpenMultisoundPicker(1);
+    for (EnvelopeArea* area : {rig.windows.Pitch()->Area(), rig.windows.Filter()->Area(), rig.windows.Amp()->Area()}) {
+      area->Lines();
+      for (int n = 0; n < 4; ++n) {
+        auto* handle = area->findChild<QWidget*>(QString("dxd_%1").arg(n));
+        if (!area->rect().contains(handle->geometry().center())) continue;  // drawn outside
+        DragHandle(area, n, QPoint(area->width() * 3, -area->height()));
+      }
+    }
+    for (QAbstractSlider* slider : rig.owner.findChildren<QAbstractSlider*>()) {
+      if (!slider->isEnabled()) continue;
+      Step(slider, QAbstractSlider::SliderPageStepAdd);
+      Step(slider, QAbstractSlider::SliderPageStepSub);
+    }
+    QVERIFY(rig.out.sent.size() > 10);
+    rig.model.SetProgramRanges();
+    for (const Bytes& m : rig.out.sent) {
+      QCOMPARE(m.size(), std::size_t{10});
+      const int parameter = m[5] | (m[6] << 7);
+      const int value = DecodeValue14(m[7], m[8]);
+      const ParamField* f = FieldOfParameter(parameter);
+      QVERIFY(f);
+      const SlotBounds b = rig.model.Store().Bounds(f->osc, f->slot);
+      QVERIFY2(value >= b.low && value <= b.high, qPrintable(QString("parameter %1 sent %2").arg(parameter).arg(value)));
+    }
   }
 
   // With TB_SCREENSHOT_DIR set, each window is saved there as a picture.
