@@ -138,7 +138,8 @@ bool LoadDrumKitsFile(Session& s, const fs::path& path, std::size_t first) {
     for (std::size_t k = 0; k < kDrumKitEntriesPerKit; ++k)
       s.store.SetDrumKitEntry(first + k, Bytes(file->begin() + static_cast<std::ptrdiff_t>(k * 7),
                                                file->begin() + static_cast<std::ptrdiff_t>(k * 7 + 7)));
-    if (s.hooks.Activate_Form) s.hooks.Activate_Form(0);
+    // The kit that was loaded is shown again.
+    if (s.hooks.Activate_Form) s.hooks.Activate_Form(static_cast<int>(first));
     return true;
   }
   return DispatchMessage(s, *file) == DispatchResult::DrumKits;
