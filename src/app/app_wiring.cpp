@@ -2,6 +2,7 @@
 
 #include <QPointer>
 
+#include "app/global_drum_wiring.h"
 #include "app/main_window.h"
 #include "app/midi_wiring.h"
 #include "app/summary_panel.h"
@@ -98,6 +99,9 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   links.graphicsOn = [&link] { return link.Settings().graphicsOption == 0; };
   links.setGraphics = [&link](bool on) { link.Settings().graphicsOption = on ? 0 : 1; };
 
+  m_globalDrums = std::make_unique<GlobalDrumWiring>(session, window, perf, link);
+  m_globalDrums->Fill(links);
+
   window.SetLinks(std::move(links));
 }
 
@@ -105,6 +109,7 @@ AppWiring::~AppWiring() {
   // The windows built here use the parts owned here: they go first.
   delete m_parts->piano.data();
   delete m_parts->joystick.data();
+  m_globalDrums.reset();
   m_midi.reset();
 }
 

@@ -11,6 +11,7 @@
 
 namespace tb {
 
+class GlobalDrumWiring;
 class MainWindow;
 class MidiBackend;
 class MidiWiring;
@@ -37,6 +38,7 @@ class AppWiring : public QObject {
   Session& m_session;
   MainWindow& m_window;
   std::unique_ptr<MidiWiring> m_midi;
+  std::unique_ptr<GlobalDrumWiring> m_globalDrums;
   std::unique_ptr<Parts> m_parts;
 };
 

@@ -5,7 +5,7 @@
 namespace tb {
 
 const DialogSettings& SettingsOf(DialogId id) {
-  static const std::array<DialogSettings, 14> specs = {{
+  static const std::array<DialogSettings, 16> specs = {{
       {"Load 03W ALL Data", false, "03w", {35310, 30890},
        "03W All Data File  (*.03w)|*.03w|Sysex Raw Data (*.syx)|*.syx|All files (*.*)|*.*|"},
       {"Save 03W ALL Data", true, "03w", {},
@@ -28,6 +28,9 @@ const DialogSettings& SettingsOf(DialogId id) {
        "Cuttent Drum Kit (*.drk)|*.drk|All Drum Kits (*.03d)|*.03d|Sysex (*.syx)|*.syx|"},
       {"Load Multi Setup", false, "03m", {141}, "03w Multi Setup (*.03m)|*.03m|"},
       {"Load RAW Sysex Data", false, "syx", {}, "Sysex Raw Data (*.syx)|*.syx|All files (*.*)|*.*|"},
+      {"Load 03R Global Setting ", false, "03g", {31},
+       "Global Setting (*.03g)|*.03g|Sysex (*.syx)|*.syx|All files (*.*)|*.*|"},
+      {"Save Global Settings", true, "03g", {}, "Global (*.03g)|*.03g|Sysex (*.syx)|*.syx|All files (*.*)|*.*|"},
   }};
   return specs.at(static_cast<std::size_t>(id));
 }

@@ -10,7 +10,7 @@ namespace tb {
 
 enum class DialogId {
   LoadAllData, SaveAllData, LoadProgramBank, SaveProgramBank, LoadCombiBank, SaveCombiBank, LoadProgram,
-  SaveProgram, LoadCombi, SaveCombi, LoadDrumKits, SaveDrumKits, LoadMulti, LoadRaw
+  SaveProgram, LoadCombi, SaveCombi, LoadDrumKits, SaveDrumKits, LoadMulti, LoadRaw, LoadGlobal, SaveGlobal
 };
 
 struct DialogSettings {

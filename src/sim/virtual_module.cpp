@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/module_codec.h"
+#include "sim/module_drum_edits.h"
 
 namespace tb {
 
@@ -241,6 +242,7 @@ std::vector<Bytes> VirtualModule::ReceiveModuleMessage(std::span<const Byte> m) 
       ++m_taken;
       if (length != 11) return {Answer(kFormatError)};
       if (m_log.size() < kMaxLoggedChanges) m_log.push_back({true, m[6], m[7], Value14(m[8], m[9])});
+      ApplyDrumParameter(Area(kAllDataDrumOffset, kDrumKitRecordSize), m[6], m[7], Value14(m[8], m[9]));
       return {};
     case kReqCardDrums:
     case kReqCardMultisounds:

@@ -9,6 +9,8 @@
 #include <random>
 #include <set>
 
+#include "core/sysex_messages.h"
+#include "editors/drums/drum_kit_model.h"
 #include "files/file_io.h"
 #include "jack_server.h"
 #include "midi/jack_watch.h"
@@ -205,6 +207,42 @@ TEST_F(OverJack, PeersThatDisappearLeaveTheProgramRunning) {
   m_link->MIDI_x_ACTIVATE();  // the devices are gone: opening fails and says so
   EXPECT_EQ(m_boxes, (std::vector<std::string>{in + kInterfaceFailed, out + kInterfaceFailed}));
   m_link->MIDI_x_DEACTIVATE();
+}
+
+}  // namespace
+}  // namespace tb
+
+namespace tb {
+namespace {
+
+// Drum kit edits reach the module one parameter change at a time; its kits then equal the editor's.
+TEST_F(OverJack, DrumKitEditsMakeTheModulesKitsEqualTheEditors) {
+  ASSERT_TRUE(WaitFor([&] { return m_session->GlobalChannel == kModuleChannel - 1; }));
+  m_session->Send(BuildRequest(Request::DrumKits, m_session->GlobalChannel));
+  ASSERT_TRUE(WaitForStatus(kStatMain, " Drum Kits Data received!"));
+  PlayState play;
+  DrumKitModel kits(*m_session, play);
+  std::mt19937 gen(5);
+  for (int kit : {drum::kKit1, drum::kKit2}) {
+    kits.Activate_Form(kit);
+    for (int key = 0; key < drum::kKeysPerKit; key += 6) {
+      const int v = static_cast<int>(gen() % 199) - 99;
+      kits.SetTune(key, v);
+      kits.SetLevel(key, -v);
+      kits.SetDecay(key, v / 2);
+      kits.SetPan(key, static_cast<int>(gen() % 16));
+      kits.SetGroup(key, static_cast<int>(gen() % 10));
+      kits.SetSound(key, static_cast<int>(gen() % 115));
+    }
+  }
+  const Bytes edited = m_session->store.DrumKitRecord();
+  m_session->store.SetDrumKitRecord(Bytes(kDrumKitRecordSize, 0));
+  m_status.clear();
+  m_session->Send(BuildRequest(Request::DrumKits, m_session->GlobalChannel));
+  ASSERT_TRUE(WaitForStatus(kStatMain, " Drum Kits Data received!"));
+  const Bytes back = m_session->store.DrumKitRecord();
+  for (std::size_t i = 0; i < back.size(); ++i) EXPECT_EQ(back[i], edited[i]) << "entry " << i / 7 << " byte " << i % 7;
+  EXPECT_NE(edited, Bytes(m_memory.begin() + kAllDataDrumOffset, m_memory.begin() + kAllDataCombiOffset));
 }
 
 }  // namespace

@@ -95,30 +95,27 @@ void DrumKitModel::SetDecay(int key, int value) {
   Store(key, kDecay, SignedByte(v), kParamDecay, v);
 }
 
+// The nibble edits keep the other nibble of the byte exactly as stored.
 void DrumKitModel::SetPan(int key, int pan) {
   if (!ValidKey(key)) return;
   const int p = Limit(pan, 0, kPanMax);
-  const int group = ReadDrumKey(EntryBytes(key)).group;
-  Store(key, kGroupPan, static_cast<Byte>(group * 16 + p), kParamPan, p);
+  Store(key, kGroupPan, static_cast<Byte>((EntryBytes(key)[kGroupPan] & 0xF0) | p), kParamPan, p);
 }
 
 void DrumKitModel::SetGroup(int key, int group) {
   if (!ValidKey(key)) return;
   const int g = Limit(group, 0, kGroupMax);
-  const int pan = ReadDrumKey(EntryBytes(key)).pan;
-  Store(key, kGroupPan, static_cast<Byte>(g * 16 + pan), kParamGroup, g);
+  Store(key, kGroupPan, static_cast<Byte>((g << 4) | (EntryBytes(key)[kGroupPan] & 0x0F)), kParamGroup, g);
 }
 
 void DrumKitModel::SetSendC(int key, int send) {
   if (!ValidKey(key)) return;
-  const int sendD = ReadDrumKey(EntryBytes(key)).sendD;
-  Store(key, kSends, static_cast<Byte>(sendD * 16 + Limit(send, 0, kSendMax)), 0, 0);
+  Store(key, kSends, static_cast<Byte>((EntryBytes(key)[kSends] & 0xF0) | Limit(send, 0, kSendMax)), 0, 0);
 }
 
 void DrumKitModel::SetSendD(int key, int send) {
   if (!ValidKey(key)) return;
-  const int sendC = ReadDrumKey(EntryBytes(key)).sendC;
-  Store(key, kSends, static_cast<Byte>(Limit(send, 0, kSendMax) * 16 + sendC), 0, 0);
+  Store(key, kSends, static_cast<Byte>((Limit(send, 0, kSendMax) << 4) | (EntryBytes(key)[kSends] & 0x0F)), 0, 0);
 }
 
 void DrumKitModel::NoteOn(int key) {

@@ -42,6 +42,7 @@ class DrumKitModel {
   DrumKitModel(Session& session, const PlayState& play) : m_session(session), m_play(play) {}
 
   void SetView(DrumKitView* view) { m_view = view; }
+  Session& GetSession() const { return m_session; }
   // A drum kit dump received or a kit file loaded shows the kit: the session's Activate_Form.
   void InstallHooks() {
     m_session.hooks.Activate_Form = [this](int kit) { Activate_Form(kit); };

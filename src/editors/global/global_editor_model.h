@@ -28,6 +28,7 @@ class GlobalEditorModel {
   explicit GlobalEditorModel(Session& session) : m_session(session) {}
 
   void SetView(GlobalView* view) { m_view = view; }
+  Session& GetSession() const { return m_session; }
   // A global dump received (or loaded) redisplays the window: the session's Glob_Change.
   void InstallHooks() {
     m_session.hooks.Glob_Change = [this] { Glob_Change(); };

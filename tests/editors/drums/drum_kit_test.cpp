@@ -83,12 +83,14 @@ TEST_F(DrumKitTest, EachEditIsStoredAndSentAtOnce) {
       {60, 59, &DrumKitModel::SetSound, 20, 0, 20, {0xF0, 0x42, 0x30, 0x30, 0x53, 0x00, 0x77, 0x01, 0x14, 0x00, 0xF7}},
       {0, 2, &DrumKitModel::SetPan, 15, 2, 0x3F, {0xF0, 0x42, 0x30, 0x30, 0x53, 0x00, 0x02, 0x06, 0x0F, 0x00, 0xF7}},
       {0, 1, &DrumKitModel::SetGroup, 3, 2, 0x35, {0xF0, 0x42, 0x30, 0x30, 0x53, 0x00, 0x01, 0x07, 0x03, 0x00, 0xF7}},
+      {0, 10, &DrumKitModel::SetPan, 4, 2, 0xC4, {0xF0, 0x42, 0x30, 0x30, 0x53, 0x00, 0x0A, 0x06, 0x04, 0x00, 0xF7}},
       {60, 1, &DrumKitModel::SetSendC, 9, 6, 0x49, {}},
       {60, 1, &DrumKitModel::SetSendD, 2, 6, 0x29, {}},
   };
   SetEntry(2, {0, 0, 0x30, 0, 0, 0, 0});   // group 3, pan 0: the pan edit keeps the group
   SetEntry(1, {0, 0, 0x05, 0, 0, 0, 0});   // pan 5: "EX 3 " makes 53
   SetEntry(61, {0, 0, 0, 0, 0, 0, 0x40});  // send D 4, send C 0
+  SetEntry(10, {0, 0, 0xC0, 0, 0, 0, 0});  // a group nibble beyond 9 is kept as stored
   for (const Case& c : cases) {
     out.sent.clear();
     view.keys.clear();
