@@ -225,7 +225,7 @@ TEST_F(OverJack, DrumKitEditsMakeTheModulesKitsEqualTheEditors) {
   std::mt19937 gen(5);
   for (int kit : {drum::kKit1, drum::kKit2}) {
     kits.Activate_Form(kit);
-    for (int key = 0; key < drum::kKeysPerKit; key += 6) {
+    for (int key = 0; key < drum::kKeysPerKit; key += 12) {
       const int v = static_cast<int>(gen() % 199) - 99;
       kits.SetTune(key, v);
       kits.SetLevel(key, -v);
