@@ -4,6 +4,7 @@
 
 #include "sim/module_codec.h"
 #include "sim/module_drum_edits.h"
+#include "sim/module_program_params.h"
 
 namespace tb {
 
@@ -237,6 +238,8 @@ std::vector<Bytes> VirtualModule::ReceiveModuleMessage(std::span<const Byte> m) 
       ++m_taken;
       if (length != 10) return {Answer(kFormatError)};
       if (m_log.size() < kMaxLoggedChanges) m_log.push_back({false, 0, m[5] | (m[6] << 7), Value14(m[7], m[8])});
+      // In program mode (2) and program edit mode (3) the program parameters edit the program.
+      if (m_mode == 2 || m_mode == 3) sim::ApplyProgramParameter(m_programEdit, m[5] | (m[6] << 7), Value14(m[7], m[8]));
       return {};
     case kDrumParameter:
       ++m_taken;

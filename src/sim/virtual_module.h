@@ -46,7 +46,8 @@ class VirtualModule {
   const Bytes& ProgramEditBuffer() const { return m_programEdit; }
   const Bytes& CombiEditBuffer() const { return m_combiEdit; }
 
-  // Parameter changes taken so far (the module keeps them; it does not apply them yet).
+  // Parameter changes taken so far. Program parameters (0..150) also edit the program edit buffer
+  // while the module is in program or program edit mode.
   const std::vector<ParameterChange>& ParameterLog() const { return m_log; }
   // A PCM card's names (10 characters each); without a card the name answers carry no names.
   void SetCard(std::vector<std::string> multisoundNames, std::vector<std::string> drumSoundNames);
