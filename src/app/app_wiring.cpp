@@ -5,8 +5,11 @@
 #include "app/global_drum_wiring.h"
 #include "app/main_window.h"
 #include "app/midi_wiring.h"
+#include "app/program_editor_links.h"
 #include "app/summary_panel.h"
 #include "editors/program/program_editor_model.h"
+#include "editors/program/program_view_fanout.h"
+#include "editors/program/qt/prg_window.h"
 #include "perform/performance.h"
 #include "perform/qt/joystick_window.h"
 #include "perform/qt/keyboard_filter.h"
@@ -36,6 +39,8 @@ void ShowWindow(W* w) {
 
 struct AppWiring::Parts {
   std::unique_ptr<ProgramEditorModel> program;
+  std::unique_ptr<ProgramViewFanout> programViews;
+  QPointer<Prg> prg;
   std::unique_ptr<SummaryAdapter> summary;
   std::unique_ptr<Performance> performance;
   KeyboardFilter* keyboard = nullptr;
@@ -52,6 +57,12 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   p.program->InstallHooks();
   p.summary = std::make_unique<SummaryAdapter>(window);
   p.program->SetSummaryView(p.summary.get());
+  p.programViews = std::make_unique<ProgramViewFanout>();
+  p.program->SetView(p.programViews.get());
+  links.showProgramEditor = [this] { ShowWindow(ProgramEditor()); };
+  links.hideWindow = [this](WindowId id) {
+    if (id == kWinPrg && m_parts->prg) m_parts->prg->hide();
+  };
   links.loadEditors = [this] { m_parts->program->DecodeProgram(m_session.store.CurrentProgram()); };
   links.refreshProgramEditor = [this] {
     if (!m_session.EditorStale[0]) return;
@@ -107,6 +118,7 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
 
 AppWiring::~AppWiring() {
   // The windows built here use the parts owned here: they go first.
+  delete m_parts->prg.data();
   delete m_parts->piano.data();
   delete m_parts->joystick.data();
   m_globalDrums.reset();
@@ -132,6 +144,16 @@ JoystickWindow* AppWiring::Joystick() {
     m_parts->keyboard->attach(m_parts->joystick);
   }
   return m_parts->joystick;
+}
+
+Prg* AppWiring::ProgramEditor() {
+  if (m_parts->prg) return m_parts->prg;
+  PrgLinks l = ProgramEditorLinks(m_session, m_window);
+  l.attachKeyboard = [this](QWidget* w) { m_parts->keyboard->attach(w); };
+  m_parts->prg = new Prg(m_session, *m_parts->program, *m_parts->programViews, nullptr, std::move(l), &m_window);
+  m_parts->prg->setWindowFlag(Qt::Window);
+  m_parts->keyboard->attach(m_parts->prg);
+  return m_parts->prg;
 }
 
 }  // namespace tb

@@ -18,6 +18,7 @@ class MidiWiring;
 class JoystickWindow;
 class Performance;
 class PianoWindow;
+class Prg;
 
 class AppWiring : public QObject {
   Q_OBJECT
@@ -32,6 +33,8 @@ class AppWiring : public QObject {
   // The playing windows, built when first asked for.
   PianoWindow* Piano();
   JoystickWindow* Joystick();
+  // The program editor window, built the first time it is asked for.
+  Prg* ProgramEditor();
 
  private:
   struct Parts;

@@ -72,7 +72,9 @@ void MainWindow::ConnectCommands() {
   connect(m.newRecord, &QAction::triggered, this, newRecord);
   connect(m.popNew, &QAction::triggered, this, newRecord);
   connect(m.popEdit, &QAction::triggered, this, [this] {
-    if (EditFromBank(m_session)) RefreshSummary();
+    if (!EditFromBank(m_session)) return;
+    RefreshSummary();
+    if (m_session.DeviceMode == kModeProgram) Call(m_links.showProgramEditor);
   });
   connect(m.popSave, &QAction::triggered, m_files, &FileCommands::SaveSingle);
   connect(m.popLoad, &QAction::triggered, m_files, &FileCommands::LoadSingle);
