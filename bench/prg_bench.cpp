@@ -1,0 +1,146 @@
+// The program editor window `Prg` on the offscreen platform:
+//  - OpenPrg: building the window on a loaded program and showing it until it has been painted
+//    once, every control filled (target: at most 30 ms).
+//  - RefreshIntoWindow: RefreshProgramEditor with the real window listening (target: 2 ms).
+//  - SliderStep: one step of the pop-up slider to the parameter-change bytes at the output
+//    (target: 20 us).
+//  - ResidentMemory: the peak resident memory of `tonebench --exit-when-idle`, and of the same
+//    start-up with the program editor opened (prg_memory --prg), over a bare Qt program showing an
+//    empty window (counters "startup_ratio", "with_prg_ratio"; targets 1.3 and 1.6).
+#include <benchmark/benchmark.h>
+
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include <QApplication>
+#include <QSlider>
+
+#include "editors/program/program_view_fanout.h"
+#include "editors/program/qt/prg_window.h"
+#include "editors/program/qt/slider_window.h"
+
+extern char** environ;
+
+namespace {
+
+struct NullOutput : tb::MidiOutput {
+  std::size_t bytes = 0;
+  void send(const tb::Bytes& m) override { bytes += m.size(); }
+};
+
+// A program with every kind of value set.
+tb::Bytes LoadedProgram() {
+  tb::Bytes r = tb::MakeInitProgram();
+  tb::SetRecordName(r, "BENCH PROG");
+  for (std::size_t i = 10; i < 142; ++i) r[i] = static_cast<tb::Byte>((i * 37) % 100);
+  r[10] = 1;
+  return r;
+}
+
+struct Editor {
+  Editor() : model(session) {
+    session.SetOutput(&out);
+    session.DeviceMode = tb::kModeProgram;
+    model.SetView(&views);
+    session.store.SetCurrentProgram(LoadedProgram());
+    model.DecodeProgram(session.store.CurrentProgram());
+  }
+  tb::Session session;
+  NullOutput out;
+  tb::ProgramEditorModel model;
+  tb::ProgramViewFanout views;
+};
+
+void OpenPrg(benchmark::State& state) {
+  Editor e;
+  for (auto _ : state) {
+    auto* prg = new tb::Prg(e.session, e.model, e.views, nullptr);
+    prg->show();
+    prg->grab();  // painted once, every control laid out and drawn
+    state.PauseTiming();
+    delete prg;
+    QCoreApplication::processEvents();
+    state.ResumeTiming();
+  }
+}
+BENCHMARK(OpenPrg)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void RefreshIntoWindow(benchmark::State& state) {
+  Editor e;
+  tb::Prg prg(e.session, e.model, e.views, nullptr);
+  prg.show();
+  QCoreApplication::processEvents();
+  for (auto _ : state) e.model.RefreshProgramEditor();
+}
+BENCHMARK(RefreshIntoWindow)->Unit(benchmark::kMicrosecond);
+
+void SliderStep(benchmark::State& state) {
+  Editor e;
+  tb::Prg prg(e.session, e.model, e.views, nullptr);
+  prg.show();
+  tb::SliderWindow* slider = prg.Slider();
+  slider->Open(prg.Label(-1, 10), -1, 10, -99, 99, 0);
+  int v = 0;
+  for (auto _ : state) {
+    v = v == 50 ? -50 : v + 1;
+    slider->VS()->setValue(v);
+  }
+  benchmark::DoNotOptimize(e.out.bytes);
+}
+BENCHMARK(SliderStep)->Unit(benchmark::kMicrosecond);
+
+// Peak resident memory (kB) of a program run to its end on the offscreen platform.
+long PeakKb(const std::vector<std::string>& args) {
+  std::vector<char*> argv;
+  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+  argv.push_back(nullptr);
+  std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
+  for (char** p = environ; *p; ++p)
+    if (std::string(*p).rfind("QT_QPA_PLATFORM=", 0) != 0) env.emplace_back(*p);
+  std::vector<char*> envp;
+  for (std::string& s : env) envp.push_back(s.data());
+  envp.push_back(nullptr);
+  pid_t pid = 0;
+  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
+  int status = 0;
+  rusage usage{};
+  wait4(pid, &status, 0, &usage);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+}
+
+double Median(std::vector<long> v) {
+  std::sort(v.begin(), v.end());
+  return v.empty() ? 0 : static_cast<double>(v[v.size() / 2]);
+}
+
+void ResidentMemory(benchmark::State& state) {
+  const std::string data = "/tmp/tb_prg_bench_" + std::to_string(::getpid());
+  std::vector<long> bare, startup, withPrg;
+  for (auto _ : state) {
+    bare.push_back(PeakKb({BARE_WINDOW_EXE}));
+    startup.push_back(PeakKb({TONEBENCH_EXE, "--exit-when-idle", "--data-dir", data}));
+    withPrg.push_back(PeakKb({PRG_MEMORY_EXE, data, "--prg"}));
+  }
+  state.counters["bare_kb"] = Median(bare);
+  state.counters["startup_kb"] = Median(startup);
+  state.counters["with_prg_kb"] = Median(withPrg);
+  state.counters["startup_ratio"] = Median(startup) / Median(bare);
+  state.counters["with_prg_ratio"] = Median(withPrg) / Median(bare);
+}
+BENCHMARK(ResidentMemory)->Iterations(5)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  benchmark::Initialize(&argc, argv);
+  benchmark::RunSpecifiedBenchmarks();
+  benchmark::Shutdown();
+  return 0;
+}

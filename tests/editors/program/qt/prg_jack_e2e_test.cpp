@@ -1,0 +1,177 @@
+// Edits made through the program editor window reach tonebench-module over a JACK server with the
+// dummy backend; the module's program edit buffer then equals the editor's encoded program.
+// Skipped with a message where no JACK server can run.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QtTest>
+
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+
+#include "core/sysex_messages.h"
+#include "editors/program/program_view_fanout.h"
+#include "editors/program/qt/led_image.h"
+#include "editors/program/qt/prg_window.h"
+#include "editors/program/qt/quick_menus.h"
+#include "editors/program/qt/slider_window.h"
+#include "files/file_io.h"
+#include "jack_server.h"
+#include "midi/message_set.h"
+#include "midi/midi_link.h"
+#include "midi/rtmidi_backend.h"
+
+namespace tb {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+class PrgOverJack : public QObject {
+  Q_OBJECT
+
+  testing::JackServer m_jack;
+  testing::ChildProcess m_module;
+  fs::path m_dir;
+  std::unique_ptr<RtMidiBackend> m_backend;
+  std::unique_ptr<MidiDevices> m_devices;
+  std::unique_ptr<Session> m_session;
+  std::unique_ptr<MidiLink> m_link;
+  std::condition_variable m_wake;
+  std::map<int, std::string> m_status;
+
+  static int Find(const std::vector<std::string>& names, const std::string& ending) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i].rfind("03RW-module", 0) == 0 && names[i].ends_with(ending)) return static_cast<int>(i);
+    return -1;
+  }
+
+  // Delivers the ports' events (and the window's) until done or the time is up.
+  bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    std::mutex m;
+    for (;;) {
+      m_link->MidiInX().DeliverEvents();
+      m_link->MidiOutX().DeliverEvents();
+      QCoreApplication::processEvents();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::unique_lock lock(m);
+      m_wake.wait_for(lock, 20ms);
+    }
+  }
+
+ private slots:
+  void init() {
+    std::string why;
+    if (!m_jack.Start(why)) QSKIP(("JACK end-to-end test skipped: " + why).c_str());
+    m_dir = fs::temp_directory_path() / ("tb_prg_jack_" + std::to_string(::getpid()));
+    fs::create_directories(m_dir);
+    QVERIFY(m_module.Start({TB_MODULE_EXE, "--jack", "--channel", "1"}, true));
+    const auto ready = m_module.ReadLine(15s);
+    QVERIFY2(ready && ready->rfind("ready JACK", 0) == 0, "tonebench-module did not start");
+    m_backend = RtMidiBackend::Create("Tonebench", {MidiApi::Jack});
+    QVERIFY(m_backend);
+    m_devices = std::make_unique<MidiDevices>(std::vector<MidiBackend*>{m_backend.get()});
+    int in = -1, out = -1;
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    while ((in < 0 || out < 0) && std::chrono::steady_clock::now() < until) {
+      m_devices->Refresh();
+      in = Find(m_devices->InputNames(), ":out");
+      out = Find(m_devices->OutputNames(), ":in");
+      if (in < 0 || out < 0) std::this_thread::sleep_for(100ms);
+    }
+    QVERIFY(in >= 0 && out >= 0);
+    m_session = std::make_unique<Session>(m_dir);
+    m_session->hooks.SetStatus = [this](int panel, const std::string& t) { m_status[panel] = t; };
+    m_link = std::make_unique<MidiLink>(*m_session, *m_devices);
+    for (MidiPort* p : std::initializer_list<MidiPort*>{&m_link->MidiInX(), &m_link->MidiOutX()})
+      p->SetWake([this] { m_wake.notify_all(); });
+    m_link->MidiOutX().SetSettings(OutputSettings{kJackMaxWrite, 5, 0});
+    InterfaceSettings s;
+    s.inPort = in;
+    s.outPort = out + 1;
+    QVERIFY(!WriteSettingsFile(m_link->SettingsPath(), s));
+    m_link->Load();
+  }
+
+  void cleanup() {
+    m_link.reset();
+    m_devices.reset();
+    m_backend.reset();
+    m_module.Stop();
+    m_jack.Stop();
+    std::error_code ec;
+    if (!m_dir.empty()) fs::remove_all(m_dir, ec);
+  }
+
+  void EditsThroughTheWindowEndInTheModulesProgram() {
+    Session& s = *m_session;
+    s.DeviceMode = kModeProgram;
+    ProgramEditorModel model(s);
+    model.InstallHooks();
+    ProgramViewFanout views;
+    model.SetView(&views);
+    Bytes start = MakeInitProgram();
+    SetRecordName(start, "JACK EDITS");
+    s.store.SetCurrentProgram(start);
+    model.DecodeProgram(start);
+    SendCurrent(s);  // the module's edit buffer starts from the same program
+    Prg prg(s, model, views, nullptr);
+    prg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&prg));
+    prg.Prog_Activate();  // program edit mode, as on activation
+
+    const auto click = [&prg](const char* name) {
+      QWidget* w = prg.findChild<QWidget*>(name);
+      QVERIFY2(w, name);
+      QTest::mouseClick(w, Qt::LeftButton, {}, w->rect().center());
+    };
+    const auto slide = [&](const char* label, std::initializer_list<int> values) {
+      click(label);
+      for (const int v : values) prg.Slider()->VS()->setValue(v);
+      prg.Slider()->hide();
+    };
+    const auto choose = [&](const char* label, QuickMenu menu, const char* entry) {
+      click(label);
+      QMenu* m = prg.QuickMenus()->Menu(menu);
+      m->hide();
+      for (QAction* a : m->actions())
+        if (a->text() == entry) a->trigger();
+    };
+    choose("QXQ_0", QuickMenu::OscMode, "DOUBLE");
+    QVERIFY(WaitFor([&] { return m_status[kStatMain].find("received!") != std::string::npos; }));
+    slide("QXQ_7", {-3, -12});
+    slide("QXQ_8", {25, -50});
+    slide("QXQ_10", {-99});
+    slide("YTY_26", {80});
+    slide("YTV_38", {10, 88});
+    slide("YTV_56", {-7});
+    slide("YTY_59", {14});
+    choose("YTV_101", QuickMenu::Octave, "OCT 32'");
+    choose("YTV_58", QuickMenu::Mode, "HIGH");
+    choose("YTY_57", QuickMenu::Mode, "ALL");
+    choose("YTY_1", QuickMenu::Pgm, "RANDOM");
+    choose("QXQ_18", QuickMenu::Pgm, "SAW UP");
+    choose("QXQ_19", QuickMenu::OscDes, "OSC 2");
+    choose("QXQ_1", QuickMenu::Assign, "MONO");
+    for (const char* led : {"QXQX_2", "QXQX_20", "YTYI_2", "YTVI_2", "YTVI_2", "YTVI_2"}) click(led);
+    for (const char* button : {"YTYC_39", "YTYC_39", "YTYC_46", "YTVC_54", "YTVC_47", "YTVC_47", "YTVC_47"})
+      click(button);
+
+    const Bytes expected = model.EncodeProgram(s.CurrentProgramName);
+    m_status.clear();
+    RequestCurrent(s);
+    QVERIFY(WaitFor([&] { return m_status[kStatMain] == " PRG : JACK EDITS - received!"; }));
+    QCOMPARE(s.store.CurrentProgram(), expected);
+    QCOMPARE(expected[18], Byte{244});  // the interval, as a spot check that edits were made
+    QCOMPARE(m_link->MidiInX().Dropped(), std::size_t{0});
+  }
+};
+
+}  // namespace tb
+
+QTEST_MAIN(tb::PrgOverJack)
+#include "prg_jack_e2e_test.moc"
