@@ -10,6 +10,12 @@
 #include "editors/program/program_editor_model.h"
 #include "editors/program/program_view_fanout.h"
 #include "editors/program/qt/prg_window.h"
+// ProgramWindows hands out its windows by pointer: their types must be complete here.
+#include "editors/program/qt/envelope_osc_window.h"
+#include "editors/program/qt/envelope_peg_window.h"
+#include "editors/program/qt/modulation_window.h"
+#include "editors/program/qt/multisound_picker.h"
+#include "editors/program/qt/program_windows.h"
 #include "perform/performance.h"
 #include "perform/qt/joystick_window.h"
 #include "perform/qt/keyboard_filter.h"
@@ -41,6 +47,7 @@ struct AppWiring::Parts {
   std::unique_ptr<ProgramEditorModel> program;
   std::unique_ptr<ProgramViewFanout> programViews;
   QPointer<Prg> prg;
+  std::unique_ptr<ProgramWindows> programWindows;  // PEG, VDF, VDA, PGM, osl
   std::unique_ptr<SummaryAdapter> summary;
   std::unique_ptr<Performance> performance;
   KeyboardFilter* keyboard = nullptr;
@@ -62,6 +69,8 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   links.showProgramEditor = [this] { ShowWindow(ProgramEditor()); };
   links.hideWindow = [this](WindowId id) {
     if (id == kWinPrg && m_parts->prg) m_parts->prg->hide();
+    if ((id == kWinPEG || id == kWinVDF || id == kWinVDA || id == kWinPGM || id == kWinOsl) && m_parts->programWindows)
+      m_parts->programWindows->HideAll();
   };
   links.loadEditors = [this] { m_parts->program->DecodeProgram(m_session.store.CurrentProgram()); };
   links.refreshProgramEditor = [this] {
@@ -153,6 +162,9 @@ Prg* AppWiring::ProgramEditor() {
   m_parts->prg = new Prg(m_session, *m_parts->program, *m_parts->programViews, nullptr, std::move(l), &m_window);
   m_parts->prg->setWindowFlag(Qt::Window);
   m_parts->keyboard->attach(m_parts->prg);
+  m_parts->programWindows = std::make_unique<ProgramWindows>(m_session, *m_parts->program, *m_parts->programViews,
+                                                             m_parts->prg, m_parts->keyboard);
+  m_parts->prg->SetSubwindows(m_parts->programWindows.get());
   return m_parts->prg;
 }
 

@@ -20,6 +20,7 @@
 #include "editors/program/qt/envelope_view.h"
 #include "editors/program/qt/led_image.h"
 #include "editors/program/qt/prg_window.h"
+#include "editors/program/qt/program_subwindows.h"
 #include "editors/program/qt/quick_menus.h"
 #include "editors/program/qt/slider_window.h"
 
@@ -39,6 +40,17 @@ Bytes DoubleProgram() {
   r[91 + 49] = 0x01;  // oscillator 2: VDF track mode LOW, VDA track mode OFF
   return r;
 }
+
+// Which serving window the program editor asked for.
+struct OpenedWindows : ProgramSubwindows {
+  QStringList opened;
+  void OpenPitchEnvelope() override { opened << "PEG"; }
+  void OpenFilterEnvelope(int osc) override { opened << QString("VDF %1").arg(osc); }
+  void OpenAmpEnvelope(int osc) override { opened << QString("VDA %1").arg(osc); }
+  void OpenModulation(int osc) override { opened << QString("PGM %1").arg(osc); }
+  void OpenMultisoundPicker(int osc) override { opened << QString("osl %1").arg(osc); }
+  void HideAll() override { opened << "hide"; }
+};
 
 // The editor as the application builds it: model with its hooks, the view fan-out, the window.
 struct Rig {
@@ -282,6 +294,27 @@ class PrgWindowTest : public QObject {
     QCOMPARE(rig.out.sent.front(), mode3);
     QVERIFY(!rig.session.EditorStale[0]);
     QCOMPARE(rig.window->windowTitle(), QString("Program - DOUBLE PRG"));
+  }
+
+  // Pictures, headings and multisound labels open the serving windows; oscillator 2's only in DOUBLE.
+  void ServingWindowsOpenFromTheirControls() {
+    Rig rig;
+    OpenedWindows windows;
+    rig.window->SetSubwindows(&windows);
+    for (const char* name : {"Picture1", "Picture2_1", "Picture3_0", "PGM2", "YTY_100", "YTV_100"}) Click(rig.Find(name));
+    QTest::mouseDClick(rig.Find("VDA2"), Qt::LeftButton);
+    QCOMPARE(windows.opened, QStringList({"PEG", "VDF 1", "VDA 0", "PGM 1", "osl 0", "osl 1", "VDA 1"}));
+    windows.opened.clear();
+    rig.model.SetOscMode(0);
+    for (const char* name : {"Picture2_1", "Picture3_1", "PGM2", "YTV_100", "PGM1"}) Click(rig.Find(name));
+    QCOMPARE(windows.opened, QStringList({"PGM 0"}));
+    windows.opened.clear();
+    rig.model.SetOscMode(2);  // DRUMS: oscillator 1's multisound label offers the drum kits instead
+    Click(rig.Find("YTY_100"));
+    QVERIFY(windows.opened.isEmpty());
+    QMenu* drum = rig.window->QuickMenus()->findChild<QMenu*>("Drum");
+    QVERIFY(drum && drum->isVisible());
+    drum->hide();
   }
 
   void ResizeStopsAtTheTiles() {
