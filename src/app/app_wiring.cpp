@@ -72,6 +72,10 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
     if ((id == kWinPEG || id == kWinVDF || id == kWinVDA || id == kWinPGM || id == kWinOsl) && m_parts->programWindows)
       m_parts->programWindows->HideAll();
   };
+  // Before card names are requested the multisound picker goes; it is built again with the new names.
+  links.unloadCardWindows = [this] {
+    if (m_parts->programWindows) m_parts->programWindows->UnloadMultisoundPicker();
+  };
   links.loadEditors = [this] { m_parts->program->DecodeProgram(m_session.store.CurrentProgram()); };
   links.refreshProgramEditor = [this] {
     if (!m_session.EditorStale[0]) return;
