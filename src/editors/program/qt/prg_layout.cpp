@@ -144,8 +144,12 @@ QWidget* Prg::SegmentRows(QWidget* parent, int osc, int firstSlot) {
       b->setObjectName(Indexed(osc == 0 ? "YTYC" : "YTVC", slot));
       b->setFixedSize(17, 14);
       b->setFocusPolicy(Qt::NoFocus);
-      b->setStyleSheet("QPushButton { background: #202020; color: #ffc080; border: 1px solid #808080; padding: 0; }"
-                       "QPushButton:disabled { color: #808080; border-color: #404040; }");
+      // Dark buttons through the palette (a style sheet on each would slow the first showing).
+      QPalette p = b->palette();
+      p.setColor(QPalette::Button, QColor(0x20, 0x20, 0x20));
+      p.setColor(QPalette::ButtonText, kNameText);
+      p.setColor(QPalette::Disabled, QPalette::ButtonText, QColor(0x80, 0x80, 0x80));
+      b->setPalette(p);
       b->setContextMenuPolicy(Qt::PreventContextMenu);
       connect(b, &QPushButton::clicked, this, [this, osc, slot] { m_model.AdvanceSegment(osc, slot); });
       m_segments[static_cast<std::size_t>(osc)][static_cast<std::size_t>(slot)] = b;
