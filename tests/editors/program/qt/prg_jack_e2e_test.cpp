@@ -89,7 +89,7 @@ class PrgOverJack : public QObject {
     m_link = std::make_unique<MidiLink>(*m_session, *m_devices);
     for (MidiPort* p : std::initializer_list<MidiPort*>{&m_link->MidiInX(), &m_link->MidiOutX()})
       p->SetWake([this] { m_wake.notify_all(); });
-    m_link->MidiOutX().SetSettings(OutputSettings{kJackMaxWrite, 5, 0});
+    m_link->MidiOutX().SetSettings(OutputSettings{kJackMaxWrite, 15, 0});
     InterfaceSettings s;
     s.inPort = in;
     s.outPort = out + 1;
