@@ -32,6 +32,15 @@ tb::Bytes Fitted(const Row& row, tb::Byte channel, const std::uint8_t* payload, 
   return m;
 }
 
+// Receiving never talks back to the module, except that card drum names ask for the card's
+// multisound names (F0 42 30 30 16 00 F7 on global channel 0). Anything else sent is a fault.
+struct OnlyCardNamesRequest : tb::MidiOutput {
+  void send(const tb::Bytes& message) override {
+    static const tb::Bytes kCardMultisoundRequest = {0xF0, 0x42, 0x30, 0x30, 0x16, 0x00, 0xF7};
+    if (message != kCardMultisoundRequest) __builtin_trap();
+  }
+};
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -41,6 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return d;
   }();
   tb::Session session(dir);
+  OnlyCardNamesRequest output;
+  session.SetOutput(&output);
   session.DeviceMode = size > 0 ? data[0] % 4 : 0;
   tb::Bytes message(data, data + size);
   tb::ReceiveMessage(session, message);

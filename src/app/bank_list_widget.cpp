@@ -102,8 +102,28 @@ void BankListWidget::resizeEvent(QResizeEvent* event) {
   UpdateGrid();
 }
 
+namespace {
+// Marks the handling of one of the user's own events.
+class UserAction {
+ public:
+  explicit UserAction(bool& flag) : m_flag(flag), m_previous(flag) { flag = true; }
+  ~UserAction() { m_flag = m_previous; }
+  UserAction(const UserAction&) = delete;
+  UserAction& operator=(const UserAction&) = delete;
+
+ private:
+  bool& m_flag;
+  bool m_previous;
+};
+}  // namespace
+
 void BankListWidget::onCurrentRowChanged(int row) {
-  if (row >= 0) emit lineChosen(row);
+  if (row >= 0 && m_userAction) emit lineChosen(row);
+}
+
+void BankListWidget::keyPressEvent(QKeyEvent* event) {
+  UserAction user(m_userAction);
+  QListWidget::keyPressEvent(event);
 }
 
 void BankListWidget::mousePressEvent(QMouseEvent* event) {
@@ -115,7 +135,10 @@ void BankListWidget::mousePressEvent(QMouseEvent* event) {
     return;
   }
   const int before = currentRow();
-  QListWidget::mousePressEvent(event);
+  {
+    UserAction user(m_userAction);
+    QListWidget::mousePressEvent(event);
+  }
   // A click on the line already selected is a choice too.
   const QListWidgetItem* under = itemAt(m_pressPos);
   if (event->button() == Qt::LeftButton && under && row(under) == before) emit lineChosen(before);
@@ -123,6 +146,7 @@ void BankListWidget::mousePressEvent(QMouseEvent* event) {
 
 void BankListWidget::mouseMoveEvent(QMouseEvent* event) {
   if (!(event->buttons() & Qt::LeftButton) || SelectedLine().isEmpty()) {
+    UserAction user(m_userAction);
     QListWidget::mouseMoveEvent(event);
     return;
   }

@@ -1,6 +1,7 @@
 // A bank list (`ProgList`, `CombList`): a multi-column list, black with cyan text, that the bank
 // list fill writes into. A line chosen by the user (click, re-click, keys) is reported by
-// lineChosen; lines selected by the program are not.
+// lineChosen; lines selected by the program are not, nor is a line the view makes current by itself
+// (as it does when it gets the focus back after a refill): only the user's choice talks to the module.
 #pragma once
 
 #include <QListWidget>
@@ -38,6 +39,7 @@ class BankListWidget : public QListWidget, public ListSink {
  protected:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void keyPressEvent(QKeyEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void updateGeometries() override;
 
@@ -45,7 +47,7 @@ class BankListWidget : public QListWidget, public ListSink {
   void onCurrentRowChanged(int row);
   void UpdateGrid();
 
-  bool m_quiet = false;
+  bool m_userAction = false;  // while the user's own mouse or key event is handled
   bool m_filling = false;
   int m_columns = 1;
   bool m_singleColumn = false;

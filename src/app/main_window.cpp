@@ -135,14 +135,17 @@ void MainWindow::InstallHooks() {
   h.SetStatus = [this](int panel, const std::string& text) {
     if (panel == kStatMain || panel == kStatAck) m_stat[static_cast<std::size_t>(panel)]->setText(Q(text));
   };
+  // A refilled list keeps the current number selected, without asking the module for it.
   h.RefreshProgramList = [this] {
     FillProgramList(m_session.store, m_session.CurrentProgramBank, *ProgList());
     ProgList()->SetListVisible(true);
+    ProgList()->SelectQuietly(m_session.CurrentProgramNumber);
   };
   h.RefreshCombiList = [this] {
     if (m_session.CurrentCombiBank == kBankG) return;
     FillCombiList(m_session.store, m_session.CurrentCombiBank, *CombList());
     CombList()->SetListVisible(true);
+    CombList()->SelectQuietly(m_session.CurrentCombiNumber);
   };
   h.SelectProgramSlot = [this](int slot) { ProgList()->SelectQuietly(slot); };
   h.SelectCombiSlot = [this](int slot) { CombList()->SelectQuietly(slot); };
