@@ -22,6 +22,7 @@
 #include "app/summary_panel.h"
 #include "core/bank_list.h"
 #include "files/saved_state.h"
+#include "files/unreadable_state.h"
 #include "gui/message_box.h"
 #include "gui/pictures.h"
 #include "midi/message_set.h"
@@ -164,11 +165,13 @@ void MainWindow::RunStartup() {
   m_startTimer->stop();
   if (m_startedUp) return;
   InitStartupRecords(m_session);
+  std::vector<SetAsideFile> setAside;
   {
     BusyScope busy(m_session);
     if (m_links.loadMidi) m_links.loadMidi();
     m_session.tables.BuildValueTables(m_session.DataDir());
     if (m_links.loadEditors) m_links.loadEditors();
+    setAside = SetAsideUnreadableState(m_session.DataDir());
     const auto loaded = RestoreSavedState(m_session, m_commandLine);
     const bool argumentTaken = loaded && *loaded != m_session.DataDir() / kAllDataStateFile;
     if (!m_commandLine.empty() && !argumentTaken)
@@ -177,6 +180,7 @@ void MainWindow::RunStartup() {
   m_startedUp = true;
   RefreshSummary();
   if (!m_dataDirProblem.isEmpty()) Report(m_dataDirProblem);
+  if (const std::string notice = SetAsideNotice(setAside); !notice.empty()) Report(Q(notice));
   emit startedUp();
 }
 

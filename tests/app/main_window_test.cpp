@@ -56,6 +56,14 @@ Bytes Named(Bytes record, const char* name) {
   return record;
 }
 
+// A condition that holds once the events posted so far have been handled: a marker posted now is
+// handled after them.
+std::function<bool()> EventsHandled(QObject* context) {
+  auto done = std::make_shared<bool>(false);
+  QMetaObject::invokeMethod(context, [done] { *done = true; }, Qt::QueuedConnection);
+  return [done] { return *done; };
+}
+
 // A session over a temporary data folder with its main window, started up.
 struct Rig {
   explicit Rig(const fs::path& dataDir, std::string commandLine = {}) : session(dataDir) {
@@ -147,6 +155,8 @@ class MainWindowTest : public QObject {
     {
       Rig rig(dir);
       QCOMPARE(RecordName(rig.session.store.ProgramAt(kBankC, 7)), std::string("Kept in C "));
+      // What the shutdown writes comes from the store: the files read at start-up are gone.
+      for (const auto& entry : before) QVERIFY(fs::remove(dir / entry.first));
       rig.Show();
       rig.ClickTool(rig.window->Menus().modeButtons[kModeCombi]);
       rig.ClickTool(rig.window->Menus().modeButtons[kModeProgram]);
@@ -155,7 +165,7 @@ class MainWindowTest : public QObject {
     for (const auto& [f, bytes] : before) QVERIFY2(ReadAll(dir / f) == bytes, f.c_str());
   }
 
-  void badSavedStateIsIgnoredAndFailedWritesAreReported() {
+  void badSavedStateIsKeptAsideAndFailedWritesAreReported() {
     const fs::path dir = Dir("bad");
     WriteAll(dir / "03w.dat", Bytes(30889, 1));
     WriteAll(dir / "03wprg2.dat", Bytes(17201, 2));
@@ -164,10 +174,17 @@ class MainWindowTest : public QObject {
     QCOMPARE(rig.session.store.ProgramAt(kBankA, 3), MakeInitProgram());
     QCOMPARE(rig.session.store.ProgramAt(kBankC, 3), MakeInitProgram());
     QCOMPARE(rig.session.store.GlobalRecord(), MakeInitGlobal());
+    // The user is told once at start-up where the unreadable files are kept.
+    QCOMPARE(rig.reports.size(), 1);
+    QVERIFY(rig.reports[0].contains("03w.dat is kept as 03w.dat.bad"));
+    QVERIFY(rig.reports[0].contains("03wprg2.dat is kept as 03wprg2.dat.bad"));
+    QCOMPARE(ReadAll(dir / "03w.dat.bad"), Bytes(30889, 1));
+    QCOMPARE(ReadAll(dir / "03wprg2.dat.bad"), Bytes(17201, 2));
     const QStringList errors = rig.window->Shutdown();
     QCOMPARE(errors.size(), 1);
-    QCOMPARE(rig.reports.size(), 1);
-    QVERIFY(rig.reports[0].contains("03wcmb3.dat"));
+    QCOMPARE(rig.reports.size(), 2);
+    QVERIFY(rig.reports[1].contains("03wcmb3.dat"));
+    QCOMPARE(ReadAll(dir / "03w.dat.bad"), Bytes(30889, 1));  // the shutdown left them alone
     QCOMPARE(fs::file_size(dir / "03w.dat"), std::uintmax_t{30890});  // the others were written
     QCOMPARE(fs::file_size(dir / "03wprg2.dat"), std::uintmax_t{17200});
     QVERIFY(fs::is_directory(dir / "03wcmb3.dat" / "blocker"));
@@ -702,7 +719,8 @@ class MainWindowTest : public QObject {
     QString statusInDialog;
     w.window.Files().Chooser().SetDialog([&](const DialogSettings&, const QString&) {
       w.window.Menus().receiveBank->trigger();
-      QTest::qWait(50);
+      // The answer is queued; the events posted so far (its wake among them) have been handled.
+      QTest::qWaitFor(EventsHandled(&w.window), 5000);
       waiting = in.Count();
       statusInDialog = w.window.StatusText(kStatMain);
       return QString();
@@ -754,8 +772,8 @@ class MainWindowTest : public QObject {
     Wired w(dir, {}, &system);
     w.Start();
     w.window.Change_K_Mode(kModeProgram);
-    const Bytes noteOn = {0x90, 48, 100};
-    auto played = [&system, &noteOn] {
+    auto played = [&system](int note) {
+      const Bytes noteOn = {0x90, static_cast<Byte>(note), 100};
       return std::any_of(system.written.begin(), system.written.end(),
                          [&noteOn](const auto& w) { return w.second == noteOn; });
     };
@@ -763,15 +781,17 @@ class MainWindowTest : public QObject {
     QTimer::singleShot(0, &w.window, [&] {
       auto* dialog = qobject_cast<WriteDialog*>(QApplication::activeModalWidget());
       QVERIFY(dialog);
+      QVERIFY(QTest::qWaitForWindowActive(dialog));  // the focus goes where it is set
       system.written.clear();
       dialog->nameBox()->setFocus();
       QTest::keyClick(dialog->nameBox(), Qt::Key_X);  // typed into the name, not played
-      QTest::qWait(20);
-      QVERIFY(!played());
+      QVERIFY(QTest::qWaitFor(EventsHandled(dialog), 5000));
       dialog->findChild<QPushButton*>("Command1")->setFocus();
-      QTest::keyPress(QApplication::focusWidget(), Qt::Key_X);
-      QTRY_VERIFY(played());
-      QTest::keyRelease(QApplication::focusWidget(), Qt::Key_X);
+      QTest::keyPress(QApplication::focusWidget(), Qt::Key_V);
+      // The note of the later key (V, 52) arrives; the name box's key (X, 48) played none before it.
+      QTRY_VERIFY(played(52));
+      QVERIFY(!played(48));
+      QTest::keyRelease(QApplication::focusWidget(), Qt::Key_V);
       checked = true;
       dialog->reject();
     });

@@ -3,6 +3,7 @@
 #include "core/sysex_messages.h"
 #include "files/file_io.h"
 #include "files/saved_state.h"
+#include "files/unreadable_state.h"
 #include "temp_dir.h"
 
 namespace tb {
@@ -43,6 +44,8 @@ TEST_F(SavedState, ARunWithoutChangesWritesTheSameBytes) {
   Session s(m_dir);
   s.DeviceMode = kModeProgram;
   ASSERT_TRUE(RestoreSavedState(s, ""));
+  // The files are written anew from the store, not left as they were.
+  for (const char* f : {"03w.dat", "03wprg3.dat", "03wcmb2.dat"}) ASSERT_TRUE(fs::remove(m_dir / f));
   EXPECT_TRUE(WriteSavedState(s).empty());
   EXPECT_EQ(*ReadFileBytes(m_dir / "03w.dat").data, image);
   EXPECT_EQ(*ReadFileBytes(m_dir / "03wprg3.dat").data, programs);
@@ -58,6 +61,49 @@ TEST_F(SavedState, FilesOfOtherLengthsAreIgnored) {
   EXPECT_EQ(s.store.GlobalRecord(), MakeInitGlobal());
   ASSERT_FALSE(WriteFileAtomic(m_dir / "03w.dat", Pattern(30891, 1)));
   EXPECT_FALSE(RestoreSavedState(s, ""));
+}
+
+// Saved-state files that cannot be used are kept aside under a free ".bad" name before the restore,
+// so that the defaults written at exit do not destroy them.
+TEST_F(SavedState, UnreadableFilesAreKeptAsideUnderAFreeBadName) {
+  const Bytes shortImage = Pattern(30889, 1), longBank = Pattern(17201, 2), goodCombis = Pattern(12800, 3);
+  const Bytes earlierBad = Pattern(5, 4);
+  ASSERT_FALSE(WriteFileAtomic(m_dir / "03w.dat", shortImage));
+  ASSERT_FALSE(WriteFileAtomic(m_dir / "03wprg3.dat", longBank));
+  ASSERT_FALSE(WriteFileAtomic(m_dir / "03wcmb2.dat", goodCombis));
+  ASSERT_FALSE(WriteFileAtomic(m_dir / "03wcmb3.dat", Bytes{}));  // empty: unusable too
+  ASSERT_FALSE(WriteFileAtomic(m_dir / "03w.dat.bad", earlierBad));
+  ASSERT_FALSE(WriteFileAtomic(m_dir / "03w.dat.1.bad", earlierBad));
+  fs::create_directories(m_dir / "03wprg2.dat" / "x");  // a folder is left where it is
+
+  const auto kept = SetAsideUnreadableState(m_dir);
+  ASSERT_EQ(kept.size(), 3u);
+  EXPECT_EQ(kept[0].original, m_dir / "03w.dat");
+  EXPECT_EQ(kept[0].keptAs, m_dir / "03w.dat.2.bad");
+  EXPECT_EQ(kept[1].keptAs, m_dir / "03wprg3.dat.bad");
+  EXPECT_EQ(kept[2].keptAs, m_dir / "03wcmb3.dat.bad");
+  EXPECT_EQ(*ReadFileBytes(m_dir / "03w.dat.2.bad").data, shortImage);
+  EXPECT_EQ(*ReadFileBytes(m_dir / "03wprg3.dat.bad").data, longBank);
+  EXPECT_EQ(*ReadFileBytes(m_dir / "03w.dat.bad").data, earlierBad) << "an earlier .bad is never replaced";
+  EXPECT_EQ(*ReadFileBytes(m_dir / "03w.dat.1.bad").data, earlierBad);
+  EXPECT_FALSE(fs::exists(m_dir / "03w.dat"));
+  EXPECT_EQ(*ReadFileBytes(m_dir / "03wcmb2.dat").data, goodCombis) << "a usable file stays";
+  EXPECT_TRUE(fs::is_directory(m_dir / "03wprg2.dat"));
+
+  const std::string notice = SetAsideNotice(kept);
+  EXPECT_NE(notice.find("03w.dat is kept as 03w.dat.2.bad"), std::string::npos) << notice;
+  EXPECT_NE(notice.find("03wprg3.dat is kept as 03wprg3.dat.bad"), std::string::npos) << notice;
+
+  // The restore then goes on with the defaults, and the next start finds nothing to keep.
+  Session s(m_dir);
+  EXPECT_FALSE(RestoreSavedState(s, ""));
+  EXPECT_EQ(s.store.GlobalRecord(), MakeInitGlobal());
+  EXPECT_EQ(s.store.ProgramBank(kBankD), Bank(100, MakeInitProgram()));
+  fs::remove_all(m_dir / "03wprg2.dat");
+  EXPECT_TRUE(WriteSavedState(s).empty());
+  EXPECT_TRUE(SetAsideUnreadableState(m_dir).empty());
+  EXPECT_TRUE(SetAsideNotice({}).empty());
+  EXPECT_EQ(*ReadFileBytes(m_dir / "03w.dat.2.bad").data, shortImage);
 }
 
 TEST_F(SavedState, CommandLineFileWinsAndNamesTheLastPathOnlyFor03w) {

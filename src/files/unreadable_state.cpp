@@ -1,0 +1,101 @@
+#include "files/unreadable_state.h"
+
+#include <system_error>
+
+#include "core/records.h"
+#include "files/file_io.h"
+#include "files/saved_state.h"
+
+namespace tb {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxBadNames = 1000;
+
+struct StateFile {
+  std::string name;
+  std::uintmax_t size;
+};
+
+std::vector<StateFile> StateFiles() {
+  std::vector<StateFile> files = {{kAllDataStateFile, kAllDataImageSize}};
+  for (int bank : {kBankC, kBankD}) {
+    files.push_back({ProgramBankStateFile(bank), kProgramRecordSize * kBankSize});
+    files.push_back({CombiBankStateFile(bank), kCombiRecordSize * kBankSize});
+  }
+  return files;
+}
+
+// Whether the file is there but cannot serve as the saved state it names.
+bool Unusable(const fs::path& path, std::uintmax_t size) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return false;  // missing (normal) or a folder (reported when written)
+  const auto length = fs::file_size(path, ec);
+  if (ec || length != size) return true;
+  const auto read = ReadFileBytes(path);
+  return !read.data || read.data->size() != size;
+}
+
+// Keeps the file under target, which does not exist yet: a hard link (which can never replace a
+// file) and the old name removed; where there are no hard links, a rename; where the file cannot
+// be moved at all, a copy (the original is then replaced at exit, its bytes are kept).
+bool KeepAs(const fs::path& from, const fs::path& target, std::string& problem) {
+  std::error_code ec;
+  fs::create_hard_link(from, target, ec);
+  if (!ec) {
+    fs::remove(from, ec);
+    return true;
+  }
+  if (fs::exists(fs::symlink_status(target, ec))) return false;
+  fs::rename(from, target, ec);
+  if (!ec) return true;
+  if (fs::copy_file(from, target, fs::copy_options::none, ec) && !ec) return true;
+  problem = ec.message();
+  return false;
+}
+
+SetAsideFile SetAside(const fs::path& path) {
+  SetAsideFile result{path, {}, {}};
+  for (int n = 0; n < kMaxBadNames; ++n) {
+    fs::path target = path;
+    target += n == 0 ? std::string(".bad") : "." + std::to_string(n) + ".bad";
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(target, ec))) continue;
+    if (KeepAs(path, target, result.problem)) {
+      result.keptAs = target;
+      return result;
+    }
+    if (!result.problem.empty()) return result;
+  }
+  result.problem = "no free name ending .bad";
+  return result;
+}
+
+}  // namespace
+
+std::vector<SetAsideFile> SetAsideUnreadableState(const fs::path& dir) {
+  std::vector<SetAsideFile> result;
+  if (dir.empty()) return result;
+  for (const StateFile& f : StateFiles()) {
+    const fs::path path = dir / f.name;
+    if (Unusable(path, f.size)) result.push_back(SetAside(path));
+  }
+  return result;
+}
+
+std::string SetAsideNotice(const std::vector<SetAsideFile>& files) {
+  if (files.empty()) return {};
+  std::string text = "Saved data that could not be read was replaced by initial data:";
+  for (const SetAsideFile& f : files) {
+    text += "\n" + f.original.filename().string();
+    if (!f.keptAs.empty())
+      text += " is kept as " + f.keptAs.filename().string();
+    else
+      text += " could not be kept aside (" + f.problem + ") and will be replaced at exit";
+  }
+  return text;
+}
+
+}  // namespace tb
