@@ -135,16 +135,29 @@ std::vector<Bytes> VirtualModule::Receive(std::span<const Byte> m) {
 }
 
 std::vector<Bytes> VirtualModule::ReceiveChannelMessage(std::span<const Byte> m) {
-  // A program change on the global channel selects a program (or combination) into the edit buffer.
-  if (m.size() == 2 && m[0] == 0xC0 + m_channel && m[1] < kPrograms) {
+  // Bank select on the global channel chooses the bank of the next program change.
+  if (m.size() == 3 && m[0] == 0xB0 + m_channel && m_banks.ControlChange(m[1], m[2])) {
     ++m_taken;
-    if (m_mode == 0 || m_mode == 1)
-      m_combiEdit = CombiAt(m[1]);
-    else
-      m_programEdit = ProgramAt(m[1]);
-  } else {
-    ++m_ignored;
+    return {};
   }
+  // A program change on the global channel selects a program (or combination) of the selected bank
+  // into the edit buffer; a bank or slot the module does not have changes nothing.
+  if (m.size() == 2 && m[0] == 0xC0 + m_channel && m[1] < 0x80) {
+    const bool combi = m_mode == 0 || m_mode == 1;
+    const int bank = m_banks.Selected();
+    std::optional<Bytes> record;
+    if (bank == sim::ModuleBanks::kMemory) {
+      if (m[1] < kPrograms) record = combi ? CombiAt(m[1]) : ProgramAt(m[1]);
+    } else {
+      record = combi ? m_banks.Combi(bank, m[1]) : m_banks.Program(bank, m[1]);
+    }
+    if (record) {
+      ++m_taken;
+      (combi ? m_combiEdit : m_programEdit) = std::move(*record);
+      return {};
+    }
+  }
+  ++m_ignored;
   return {};
 }
 
@@ -217,15 +230,18 @@ std::vector<Bytes> VirtualModule::ReceiveModuleMessage(std::span<const Byte> m) 
       const Byte bank = m[5];
       const Byte slot = m[6];
       if (slot >= kPrograms) return {Answer(kWriteFailed)};
-      // The module has one internal bank (0); the editor's banks C and D live on the computer, so
-      // a write to them is acknowledged without touching the memory.
-      if (bank == 0) {
+      // Bank 0 is the memory; banks 2 and 3 are kept beside it; the General MIDI bank cannot be
+      // written.
+      if (bank == sim::ModuleBanks::kMemory) {
         if (function == kWriteProgram)
           std::copy(m_programEdit.begin(), m_programEdit.end(), Area(kAllDataProgramOffset + slot * kProgramRecordSize, kProgramRecordSize).begin());
         else
           std::copy(m_combiEdit.begin(), m_combiEdit.end(), Area(kAllDataCombiOffset + slot * kCombiRecordSize, kCombiRecordSize).begin());
+        return {Answer(kWriteDone)};
       }
-      return {Answer(kWriteDone)};
+      const bool written = function == kWriteProgram ? m_banks.WriteProgram(bank, slot, m_programEdit)
+                                                     : m_banks.WriteCombi(bank, slot, m_combiEdit);
+      return {Answer(written ? kWriteDone : kWriteFailed)};
     }
     case kMode: {
       ++m_taken;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/records.h"
+#include "sim/module_banks.h"
 
 namespace tb {
 
@@ -43,6 +44,8 @@ class VirtualModule {
 
   Bytes ProgramAt(std::size_t slot) const;  // slot 0..99 of the program memory
   Bytes CombiAt(std::size_t slot) const;
+  // The banks besides the memory and the bank select last taken.
+  const sim::ModuleBanks& Banks() const { return m_banks; }
   const Bytes& ProgramEditBuffer() const { return m_programEdit; }
   const Bytes& CombiEditBuffer() const { return m_combiEdit; }
 
@@ -70,6 +73,7 @@ class VirtualModule {
   Bytes m_memory;
   Bytes m_programEdit;
   Bytes m_combiEdit;
+  sim::ModuleBanks m_banks;
   std::vector<ParameterChange> m_log;
   std::vector<std::string> m_cardMultisounds;
   std::vector<std::string> m_cardDrums;

@@ -109,12 +109,57 @@ TEST(VirtualModule, WriteRequestStoresTheEditBuffer) {
   EXPECT_EQ(One(module.Receive(BuildCombiWrite(3, 0, 5)))[4], 0x21);
   EXPECT_EQ(module.CombiAt(5), combi);
   const Bytes before = module.Memory();
-  EXPECT_EQ(One(module.Receive(BuildProgramWrite(3, 2, 10)))[4], 0x21) << "bank C lives on the computer";
+  EXPECT_EQ(One(module.Receive(BuildProgramWrite(3, 2, 10)))[4], 0x21) << "bank C is not the memory";
   EXPECT_EQ(module.Memory(), before);
   EXPECT_EQ(One(module.Receive(Bytes{0xF0, 0x42, 0x33, 0x30, 0x11, 0x00, 0x64, 0xF7}))[4], 0x22) << "slot 100";
   // A program change picks a program into the edit buffer.
   module.Receive(Bytes{0xC3, 99});
   EXPECT_EQ(module.ProgramEditBuffer(), program);
+}
+
+// Bank select (controller 0 high, 32 low) on the global channel chooses the bank a program change
+// takes from: 0 the memory, 2 and 3 the banks kept beside it (C and D in the editor).
+TEST(VirtualModule, ProgramChangeTakesFromTheSelectedBank) {
+  VirtualModule module(3);
+  const Bytes inMemory = Random(kProgramRecordSize, 21), inC = Random(kProgramRecordSize, 22),
+              inD = Random(kProgramRecordSize, 23), combiInD = Random(kCombiRecordSize, 24);
+  auto write = [&](const Bytes& dump, const Bytes& writeRequest) {
+    module.Receive(dump);
+    EXPECT_EQ(One(module.Receive(writeRequest)), (Bytes{0xF0, 0x42, 0x33, 0x30, 0x21, 0xF7}));
+  };
+  write(BuildProgramDump(3, inMemory), BuildProgramWrite(3, 0, 10));
+  write(BuildProgramDump(3, inC), BuildProgramWrite(3, 2, 10));
+  write(BuildProgramDump(3, inD), BuildProgramWrite(3, 3, 10));
+  write(BuildCombiDump(3, combiInD), BuildCombiWrite(3, 3, 10));
+  EXPECT_EQ(module.ProgramAt(10), inMemory) << "banks 2 and 3 leave the memory alone";
+  EXPECT_EQ(One(module.Receive(BuildProgramWrite(3, 1, 10)))[4], 0x22) << "the GM bank cannot be written";
+  EXPECT_EQ(One(module.Receive(BuildProgramWrite(3, 4, 10)))[4], 0x22) << "no bank 4";
+
+  struct Case {
+    const char* what;
+    std::vector<Bytes> select;
+    const Bytes* expected;  // the edit buffer after program change 10
+  };
+  const Case cases[] = {
+      {"bank C", {{0xB3, 32, 2}}, &inC},
+      {"bank D", {{0xB3, 0, 0}, {0xB3, 32, 3}}, &inD},
+      {"back to the memory", {{0xB3, 32, 0}}, &inMemory},
+      {"another channel's bank select", {{0xB2, 32, 2}}, &inMemory},
+      {"a bank the module does not have", {{0xB3, 0, 1}, {0xB3, 32, 2}}, &inMemory},  // 130: unchanged
+      {"the high part cleared again", {{0xB3, 0, 0}}, &inC},
+  };
+  for (const Case& c : cases) {
+    for (const Bytes& m : c.select) EXPECT_TRUE(module.Receive(m).empty());
+    module.Receive(Bytes{0xC3, 10});
+    EXPECT_EQ(module.ProgramEditBuffer(), *c.expected) << c.what;
+  }
+
+  // In combination mode the program change picks a combination of the same bank.
+  module.Receive(BuildModeChange(3, 0));
+  module.Receive(Bytes{0xB3, 32, 3});
+  module.Receive(Bytes{0xC3, 10});
+  EXPECT_EQ(module.CombiEditBuffer(), combiInD);
+  EXPECT_EQ(module.ProgramEditBuffer(), inC);
 }
 
 TEST(VirtualModule, ModeInquiryParametersAndCard) {
