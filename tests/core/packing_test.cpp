@@ -31,10 +31,16 @@ TEST_P(PackingSizes, PackedLengthAndRoundTripAreExact) {
   ASSERT_EQ(packed.size(), c.packed);
   EXPECT_EQ(PackedLength(c.data), c.packed);
   EXPECT_EQ(UnpackedLength(c.packed) , c.data);
-  // The last group holds the top-bits byte and the remaining bytes only.
-  const std::size_t last = c.packed % 8 == 0 ? 8 : c.packed % 8;
-  EXPECT_EQ(last, c.lastGroup);
   for (Byte b : packed) EXPECT_LT(b, 0x80);
+  // The last group holds the top-bits byte and the remaining bytes only: with every top bit set,
+  // its first byte has one bit for each of its data bytes, and each whole group before it 0x7F.
+  if (c.data > 0) {
+    const Bytes ones = PackDump(Bytes(c.data, 0xFF));
+    ASSERT_EQ(ones.size(), c.packed);
+    EXPECT_EQ(ones[c.packed - c.lastGroup], (1u << (c.lastGroup - 1)) - 1) << "top bits of the last group";
+    if (c.packed > 8) EXPECT_EQ(ones[c.packed - c.lastGroup - 8], 0x7F) << "a whole group before it";
+    for (std::size_t i = c.packed - c.lastGroup + 1; i < c.packed; ++i) EXPECT_EQ(ones[i], 0x7F);
+  }
   Bytes back = UnpackDump(packed, 0, packed.size());
   ASSERT_GE(back.size(), c.data);
   back.resize(c.data);

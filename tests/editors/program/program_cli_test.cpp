@@ -21,7 +21,8 @@ class DecodeCli : public ::testing::Test {
     for (int i = 0; i < 100; ++i) {
       Bytes r = testing::RandomBytes(rng, kProgramRecordSize);
       SetRecordName(r, "Prog " + std::to_string(i));
-      r[10] = static_cast<Byte>(i % 3);
+      r[10] = 1;        // DOUBLE
+      r[40 + 11] = 60;  // C5
       m_bank.push_back(r);
     }
   }
@@ -38,11 +39,6 @@ class DecodeCli : public ::testing::Test {
     m_out.str("");
     m_err.str("");
     return RunCli(args, m_out, m_err);
-  }
-
-  static std::string Expected(const Bytes& program) {
-    Session session;
-    return DecodeListing(session, program);
   }
 
   fs::path m_dir;
@@ -76,8 +72,15 @@ TEST_F(DecodeCli, DecodesTheProgramOfEveryFileForm) {
     std::vector<std::string> args = {"decode", c.file};
     args.insert(args.end(), c.index.begin(), c.index.end());
     EXPECT_EQ(Run(args), 0) << c.file << ": " << m_err.str();
-    EXPECT_EQ(m_out.str(), Expected(m_bank[c.program])) << c.file;
-    EXPECT_EQ(m_out.str().rfind("name: Prog " + std::to_string(c.program), 0), 0u) << c.file;
+    std::vector<std::string> lines;
+    std::istringstream in(m_out.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    ASSERT_EQ(lines.size(), 152u) << c.file;
+    std::string name = "Prog " + std::to_string(c.program);
+    name.resize(10, ' ');
+    EXPECT_EQ(lines[0], "name: " + name) << c.file;
+    EXPECT_EQ(lines[1], "0\t1\tDOUBLE") << c.file;
+    EXPECT_EQ(lines[48], "47\t60\tC5") << c.file;
   }
 }
 

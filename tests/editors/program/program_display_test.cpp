@@ -83,7 +83,7 @@ TEST_F(Display, CardMultisoundsShowTheirNameOrTheirNumber) {
   r[16] = 17;
   model.DecodeProgram(r);
   EXPECT_EQ(view.Text(0, kSlotMultisound), " C12");
-  EXPECT_EQ(view.Text(1, kSlotMultisound), session.tables.MultisoundNames()[259]);
+  EXPECT_EQ(view.Text(1, kSlotMultisound), " C04  Epsilon   ");
   EXPECT_EQ(view.summary.multisoundText[0], " C12");
   EXPECT_EQ(model.ReadParameter(24).value, 267);
   std::filesystem::remove_all(dir);
