@@ -106,6 +106,7 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   midi.SetWindowPrepare([this](QWidget* w) { m_parts->keyboard->attach(w); });
   link.hooks.PlayChannel = [&perf] { return perf.state.PlayChannel; };
   link.hooks.ShowThruValue = [&window](int value) { window.ShowThruValue(value); };
+  link.hooks.ReleaseNotes = [&perf] { perf.ReleaseAll(); };
   link.hooks.OptionsRead = [&perf](const InterfaceSettings& s) {
     perf.keyboard.SetLayout(s.keyboardLayout);
     perf.joystick.SetControllers(s.RmController, s.LmController);

@@ -2,7 +2,7 @@
 
 #include <QWidget>
 
-
+#include "midi/qt/send_progress_dialog.h"
 
 namespace tb {
 
@@ -16,6 +16,8 @@ MidiWiring::MidiWiring(Session& session, MidiBackend* system, QWidget* mainWindo
   m_bridge.Attach(m_link.MidiOutX());
   m_bridge.Attach(m_link.MIDIkbd());
   m_link.view.MessageBox = [this](const std::string& text) { Report(text); };
+  m_link.view.FinishSending = [this](MidiOutPort& output) { SendProgressDialog::FinishSending(output, m_mainWindow); };
+  if (mainWindow) new QuitWhileSendingGuard(m_link.MidiOutX(), mainWindow);
 }
 
 MidiWiring::~MidiWiring() {

@@ -35,6 +35,8 @@ class OutputConnection {
   // True for a real transport: writes are paced and done off the caller's thread. False for an
   // in-process device, which takes whole messages at once.
   virtual bool Paced() const = 0;
+  // True once the transport is gone for good (its server stopped): nothing written can arrive.
+  virtual bool Gone() const { return false; }
   // Errors of the transport after opening (may be called on any thread).
   std::function<void(const std::string& text)> onError;
 };

@@ -131,7 +131,14 @@ void MidiLink::MDINclose(MidiInPort& input) {
 }
 
 void MidiLink::MDOUTclose(MidiOutPort& output) {
-  if (output.DeviceID() == -1 || output.State() >= kPortOpen) output.Close();
+  if (output.DeviceID() != -1 && output.State() < kPortOpen) return;
+  if (output.State() >= kPortOpen) {
+    // No note is left sounding: the note-offs go out before the output closes.
+    if (&output == &m_out && hooks.ReleaseNotes) hooks.ReleaseNotes();
+    // A dump under way is finished (or ended at a message boundary), never cut.
+    if (output.SendingSysEx() && view.FinishSending) view.FinishSending(output);
+  }
+  output.Close();
 }
 
 void MidiLink::Test() {

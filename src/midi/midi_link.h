@@ -26,6 +26,10 @@ inline constexpr const char* kDefaultOutputPrefix = "Default - ";
 struct MidiLinkView {
   std::function<void(const std::string& text)> MessageBox;  // modal, with the program's title
   std::function<void()> Refresh;                            // texts, ticks, lists or buttons changed
+  // Before the output closes while a SysEx is still going out: returns once the output has sent
+  // what it holds, showing how far it is; the user may end the transfer at a message boundary
+  // (MidiOutPort::CancelSysEx). Without it, closing waits for everything without a word.
+  std::function<void(MidiOutPort& output)> FinishSending;
 };
 
 // The other parts the keyboard-controller pass-through reaches.
@@ -40,6 +44,8 @@ struct MidiLinkHooks {
   // pictures option): handed out after every read, collected before every write.
   std::function<void(const InterfaceSettings& read)> OptionsRead;
   std::function<void(InterfaceSettings& toWrite)> OptionsToWrite;
+  // Ends every note held by the computer keyboard or the piano (sent while the output is open).
+  std::function<void()> ReleaseNotes;
 };
 
 class MidiLink {

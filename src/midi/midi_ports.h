@@ -135,7 +135,9 @@ class MidiOutPort final : public MidiPort, public MidiOutput {
 
   bool Open();  // opens device DeviceID() (-1 the default output)
   void Start();
-  void Close();  // what is queued gets a moment to go out
+  // Everything handed over still goes out, whole, before the device closes (at once when its
+  // transport has gone away). FinishSending beforehand shows how far it is and can cut it short.
+  void Close();
 
   // Sends bytes: whole messages (a SysEx up to any length, channel and system messages) or a piece
   // of a file of messages; only complete, well-formed messages leave. Nothing while not open.
@@ -146,6 +148,15 @@ class MidiOutPort final : public MidiPort, public MidiOutput {
   void SetSettings(const OutputSettings& s) { m_settings = s; }
   // Waits until everything sent has left (real transports); false when the time ran out.
   bool Flush(std::chrono::milliseconds timeout);
+  // Something handed over has not yet left (real transports).
+  bool Busy() const { return m_sender && m_sender->Pending() > 0; }
+  // A SysEx message is being written or waits: closing now would take the cable's time.
+  bool SendingSysEx() const { return m_sender && m_sender->SendingSysEx(); }
+  SendProgress Progress() const { return m_sender ? m_sender->Progress() : SendProgress{}; }
+  // Ends the transfer at the next message boundary (channel messages still go out).
+  void CancelSysEx() {
+    if (m_sender) m_sender->CancelSysEx();
+  }
 
  private:
   std::unique_ptr<OutputConnection> m_connection;

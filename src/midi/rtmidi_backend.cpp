@@ -112,6 +112,7 @@ class RtOutput final : public OutputConnection {
   }
   std::size_t MaxPiece() const override { return m_max; }
   bool Paced() const override { return true; }
+  bool Gone() const override { return m_watch && m_watch->Gone(); }
   RtMidiOut& Out() { return *m_out; }
 
  private:
@@ -142,9 +143,19 @@ std::optional<unsigned> FindPort(Port& port, const std::string& name) {
 }
 
 // JACK takes a new connection into its graph at the start of a later cycle; what is sent before
-// that is lost. A few periods of the usual sizes are enough.
-void SettleConnection(MidiApi api) {
-  if (api == MidiApi::Jack) std::this_thread::sleep_for(std::chrono::milliseconds(30));
+// that is lost. The watch counts the server's cycles (a busy machine may run them late); without
+// it, a few periods of the usual sizes.
+constexpr int kSettleCycles = 3;
+constexpr std::chrono::milliseconds kSettleLimit{1000};
+constexpr std::chrono::milliseconds kSettleUnwatched{30};
+
+void SettleConnection(MidiApi api, const std::shared_ptr<JackWatch>& watch) {
+  if (api != MidiApi::Jack) return;
+  if (watch && watch->Watching()) {
+    watch->WaitForCycles(kSettleCycles, kSettleLimit);
+    return;
+  }
+  std::this_thread::sleep_for(kSettleUnwatched);
 }
 
 // Runs an opening; RtMidi's errors become the error text and no connection.
@@ -269,7 +280,7 @@ std::unique_ptr<InputConnection> RtMidiBackend::OpenInput(const std::string& nam
       return nullptr;
     }
     input->In().openPort(*index, "MIDI IN");
-    SettleConnection(m_api);
+    SettleConnection(m_api, m_watch);
     return input;
   });
 }
@@ -284,7 +295,7 @@ std::unique_ptr<OutputConnection> RtMidiBackend::OpenOutput(const std::string& n
       return nullptr;
     }
     output->Out().openPort(*index, "MIDI OUT");
-    SettleConnection(m_api);
+    SettleConnection(m_api, m_watch);
     return output;
   });
 }

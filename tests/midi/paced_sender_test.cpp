@@ -3,6 +3,7 @@
 #include <chrono>
 #include <mutex>
 
+#include "gated_output.h"
 #include "midi/paced_sender.h"
 
 namespace tb {
@@ -72,15 +73,74 @@ TEST(PacedSender, WritesInOrderInPiecesWithTheirGaps) {
     EXPECT_GE(out.times[i] - out.times[i - 1], std::chrono::milliseconds(29)) << "gap before write " << i;
 }
 
-TEST(PacedSender, ClosingDropsWhatCannotGoOutInTime) {
-  RecordingOutput out(10);
-  const auto start = Clock::now();
+// A transfer under way: three dumps and a note-off between them.
+class Transfer : public ::testing::Test {
+ protected:
+  Transfer() {
+    sender.Enqueue(first, kSettings);
+    sender.Enqueue(noteOff, kSettings);
+    sender.Enqueue(SysEx(150), kSettings);
+    sender.Enqueue(SysEx(120), kSettings);
+  }
+  ~Transfer() override { gate->Open(); }  // lets a failed test end
+
+  static constexpr OutputSettings kSettings{100, 0, 0};
+  const Bytes first = SysEx(250);
+  const Bytes noteOff = {0x80, 0x3C, 0x00};
+  std::shared_ptr<testing::Gate> gate = std::make_shared<testing::Gate>();
+  testing::GatedOutput out{gate, 100};
+  PacedSender sender{out};
+};
+
+TEST_F(Transfer, CancelEndsItAtAMessageBoundaryAndChannelMessagesStillGo) {
+  gate->Allow(1);
+  ASSERT_TRUE(gate->WaitForWrites(1));
+  EXPECT_TRUE(sender.SendingSysEx());
+  EXPECT_EQ(sender.Progress(), (SendProgress{100, 250 + 3 + 150 + 120}));
+
+  sender.CancelSysEx();
+  EXPECT_EQ(sender.Progress(), (SendProgress{100, 253})) << "the dropped dumps leave the total";
+  EXPECT_TRUE(sender.SendingSysEx()) << "the dump being written is not done yet";
+  gate->Open();
+  ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
+
+  const auto writes = gate->Writes();
+  ASSERT_EQ(writes.size(), 4u);
+  EXPECT_EQ(testing::Joined({writes.begin(), writes.begin() + 3}), first) << "the first dump went out whole";
+  EXPECT_EQ(writes[3], noteOff);
+  EXPECT_FALSE(sender.SendingSysEx());
+  EXPECT_EQ(sender.Progress(), SendProgress{});
+}
+
+TEST_F(Transfer, TransportGoneDropsTheRestAndClosingReturns) {
+  gate->Allow(1);
+  ASSERT_TRUE(gate->WaitForWrites(1));
+  gate->SetGone();
+  gate->Open();
+  ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
+  // The piece already on its way when the transport went may still be written; nothing after it.
+  EXPECT_LE(gate->Writes().size(), 2u) << "of 8 pieces";
+  EXPECT_EQ(sender.Pending(), 0u);
+}
+
+// Closing while a dump is still on its way finishes it, and what waits behind it, however long
+// that takes: here about three seconds, more than a closing used to wait.
+TEST(PacedSender, ClosingFinishesEveryMessageWhole) {
+  auto gate = std::make_shared<testing::Gate>();
+  gate->Open();
+  testing::GatedOutput out(gate, 100);
+  const Bytes dump = SysEx(400);
+  const Bytes note = {0x90, 0x3C, 0x40};
   {
     PacedSender sender(out);
-    for (int i = 0; i < 1000; ++i) sender.Enqueue(SysEx(20), OutputSettings{10, 50, 0});
+    sender.Enqueue(dump, OutputSettings{100, 700, 0});
+    sender.Enqueue(note, OutputSettings{100, 700, 0});
+    ASSERT_TRUE(gate->WaitForWrites(1));
   }
-  EXPECT_LT(out.writes.size(), 2000u);
-  EXPECT_LT(Clock::now() - start, std::chrono::seconds(10)) << "closing does not wait for the whole queue";
+  const auto writes = gate->Writes();
+  ASSERT_EQ(writes.size(), 5u);
+  EXPECT_EQ(testing::Joined({writes.begin(), writes.begin() + 4}), dump);
+  EXPECT_EQ(writes[4], note);
 }
 
 }  // namespace

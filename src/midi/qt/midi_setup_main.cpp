@@ -16,6 +16,7 @@
 #include "midi/midi_link.h"
 #include "midi/qt/midi_event_bridge.h"
 #include "midi/qt/midi_setup_window.h"
+#include "midi/qt/send_progress_dialog.h"
 #include "midi/rtmidi_backend.h"
 #include "midi/virtual_backend.h"
 #include "sim/virtual_module.h"
@@ -49,6 +50,7 @@ int main(int argc, char** argv) {
   session.hooks.SetStatus = [](int, const std::string& text) { std::cout << text << std::endl; };
 
   tb::MidiLink link(session, devices);
+  link.view.FinishSending = [](tb::MidiOutPort& output) { tb::SendProgressDialog::FinishSending(output, nullptr); };
   int result = 0;
   {
     tb::MidiEventBridge bridge;
