@@ -11,6 +11,7 @@
 #include "app/command_line.h"
 #include "app/main_window.h"
 #include "app/qt_paths.h"
+#include "app/runtime_dir.h"
 #include "app/startup_heap.h"
 #include "gui/lazy_icon_style.h"
 #include "gui/pictures.h"
@@ -38,6 +39,7 @@ class ExitAfterPaint : public QObject {
 
 int main(int argc, char** argv) {
   tb::PrepareStartupHeap();
+  tb::ProvideRuntimeDir();
   QApplication app(argc, argv);
   // The computer's MIDI system (ALSA, else JACK) is looked for on a worker while the window is
   // built: libjack sleeps while it looks for a server. Its module is loaded after Qt's plugins, so

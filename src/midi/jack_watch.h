@@ -4,6 +4,8 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -31,14 +33,20 @@ class JackWatch {
   // The flag that Gone() reads, for objects that may outlive this watch.
   std::shared_ptr<std::atomic<bool>> GoneFlag() const { return m_gone; }
 
+  // Waits until the server has run that many more process cycles (a new connection carries data
+  // only from a later cycle on); false when nothing is watched, the server went or time ran out.
+  bool WaitForCycles(int cycles, std::chrono::milliseconds timeout) const;
+
   // Told (on JACK's thread) when the server goes. Returns an id for Unlisten.
   int Listen(std::function<void(const std::string&)> listener);
   void Unlisten(int id);
 
  private:
   static void OnShutdown(void* self);
+  static int OnProcess(std::uint32_t frames, void* self);
 
   void* m_client = nullptr;  // jack_client_t*
+  std::atomic<std::uint64_t> m_cycles{0};
   std::shared_ptr<std::atomic<bool>> m_gone = std::make_shared<std::atomic<bool>>(false);
   std::mutex m_mutex;
   std::map<int, std::function<void(const std::string&)>> m_listeners;

@@ -1,5 +1,5 @@
 // The editor's MIDI link and tonebench-module as separate JACK clients on a JACK server with the
-// dummy backend. Skipped with a message where no JACK server can run.
+// dummy backend. They fail where no JACK server can run (see jack_required.h).
 #include <gtest/gtest.h>
 
 #include <condition_variable>
@@ -12,7 +12,7 @@
 #include "core/sysex_messages.h"
 #include "editors/drums/drum_kit_model.h"
 #include "files/file_io.h"
-#include "jack_server.h"
+#include "jack_required.h"
 #include "midi/jack_watch.h"
 #include "midi/message_set.h"
 #include "midi/midi_link.h"
@@ -36,8 +36,7 @@ Bytes Random(std::size_t n, unsigned seed) {
 class OverJack : public ::testing::Test {
  protected:
   void SetUp() override {
-    std::string why;
-    if (!m_jack.Start(why)) GTEST_SKIP() << "JACK end-to-end test skipped: " << why;
+    TB_START_JACK_OR_FAIL(m_jack);
     m_dir = fs::temp_directory_path() / ("tb_jack_" + std::to_string(::getpid()));
     fs::create_directories(m_dir);
     m_memory = Random(kAllDataImageSize, 77);
@@ -191,13 +190,18 @@ TEST_F(OverJack, PeersThatDisappearLeaveTheProgramRunning) {
   m_module.Stop();  // the module goes away while our ports are open
   SendBank(*m_session);
   RequestAllData(*m_session);
-  EXPECT_FALSE(WaitFor([&] { return m_status[kStatMain] == " 03W ALL Data received!"; }, 1s));
+  // Sending to a peer that is gone neither hangs nor reports anything; nobody answers.
+  ASSERT_TRUE(m_link->MidiOutX().Flush(10s));
+  WaitFor([] { return true; });  // raises what waits
+  EXPECT_NE(m_status[kStatMain], " 03W ALL Data received!");
+  EXPECT_TRUE(m_boxes.empty());
   m_jack.Stop();  // and then the whole MIDI system: each open port says so once
   m_link->Test();
   m_link->MidiOutX().Flush(2s);
   EXPECT_TRUE(WaitFor([&] { return m_boxes.size() >= 2; }, 3s));
   m_link->Test();
-  WaitFor([] { return false; }, 200ms);
+  ASSERT_TRUE(m_link->MidiOutX().Flush(2s));
+  WaitFor([] { return true; });
   const std::string in = m_link->MidiInX().Tag() + "\r\n";
   const std::string out = m_link->MidiOutX().Tag() + "\r\n";
   EXPECT_EQ(std::set<std::string>(m_boxes.begin(), m_boxes.end()),

@@ -19,6 +19,12 @@
 
 namespace tb::testing {
 
+// TONEBENCH_ALLOW_NO_JACK=1: a machine known to have no JACK; the JACK tests skip instead of failing.
+inline bool NoJackAllowed() {
+  const char* allow = std::getenv("TONEBENCH_ALLOW_NO_JACK");
+  return allow && std::string(allow) == "1";
+}
+
 // The first program of that name on PATH, or nothing.
 inline std::optional<std::string> FindProgram(const std::string& name) {
   const char* path = std::getenv("PATH");
@@ -164,7 +170,8 @@ class JackServer {
     m_name = "tonebench-test-" + std::to_string(::getpid());
     ::setenv("JACK_DEFAULT_SERVER", m_name.c_str(), 1);
     ::setenv("JACK_NO_AUDIO_RESERVATION", "1", 1);
-    if (!m_jackd.Start({*jackd, "-n", m_name, "--no-realtime", "-d", "dummy", "-r", "48000", "-p", "256"}, false)) {
+    if (!m_jackd.Start({*jackd, "-n", m_name, "--no-realtime", "--sync", "-t", "5000", "-d", "dummy", "-r", "48000", "-p", "256"},
+                      false)) {
       why = "jackd could not be started";
       return false;
     }
