@@ -17,10 +17,11 @@ MidiWiring::MidiWiring(Session& session, MidiBackend* system, QWidget* mainWindo
   m_bridge.Attach(m_link.MIDIkbd());
   m_link.view.MessageBox = [this](const std::string& text) { Report(text); };
   m_link.view.FinishSending = [this](MidiOutPort& output) { SendProgressDialog::FinishSending(output, m_mainWindow); };
-  if (mainWindow) new QuitWhileSendingGuard(m_link.MidiOutX(), mainWindow);
+  if (mainWindow) m_quitGuard = new QuitWhileSendingGuard(m_link.MidiOutX(), mainWindow);
 }
 
 MidiWiring::~MidiWiring() {
+  delete m_quitGuard.data();  // it watches the output that goes with this object
   UnloadWindow();
   m_link.view.MessageBox = nullptr;
 }

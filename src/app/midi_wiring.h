@@ -63,6 +63,7 @@ class MidiWiring : public QObject {
   MidiLink m_link;
   MidiEventBridge m_bridge;  // destroyed before the ports it serves
   QPointer<MidiSetupWindow> m_window;
+  QPointer<QObject> m_quitGuard;  // asks before the main window closes while a dump goes out
   std::function<void(const QString&)> m_report;
   std::function<void(QWidget*)> m_prepare;
   bool m_loaded = false;

@@ -37,12 +37,20 @@ class Gate {
     std::unique_lock lock(m_mutex);
     return m_cv.wait_for(lock, timeout, [&] { return m_writes.size() >= n; });
   }
+  // Waits until n writes have begun (the n-th may still wait at the gate): everything the sender
+  // does after write n - 1 is done by then.
+  bool WaitForAttempts(std::size_t n, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+    std::unique_lock lock(m_mutex);
+    return m_cv.wait_for(lock, timeout, [&] { return m_attempts >= n; });
+  }
   std::vector<Bytes> Writes() const {
     std::lock_guard lock(m_mutex);
     return m_writes;
   }
   void Write(std::span<const Byte> bytes) {
     std::unique_lock lock(m_mutex);
+    ++m_attempts;
+    m_cv.notify_all();
     m_cv.wait_for(lock, std::chrono::seconds(10), [&] { return m_allowed > 0; });
     if (m_allowed > 0) --m_allowed;
     m_writes.emplace_back(bytes.begin(), bytes.end());
@@ -54,6 +62,7 @@ class Gate {
   std::condition_variable m_cv;
   std::vector<Bytes> m_writes;
   std::size_t m_allowed = 0;
+  std::size_t m_attempts = 0;
   bool m_gone = false;
 };
 

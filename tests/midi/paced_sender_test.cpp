@@ -94,7 +94,7 @@ class Transfer : public ::testing::Test {
 
 TEST_F(Transfer, CancelEndsItAtAMessageBoundaryAndChannelMessagesStillGo) {
   gate->Allow(1);
-  ASSERT_TRUE(gate->WaitForWrites(1));
+  ASSERT_TRUE(gate->WaitForAttempts(2));
   EXPECT_TRUE(sender.SendingSysEx());
   EXPECT_EQ(sender.Progress(), (SendProgress{100, 250 + 3 + 150 + 120}));
 
@@ -114,12 +114,12 @@ TEST_F(Transfer, CancelEndsItAtAMessageBoundaryAndChannelMessagesStillGo) {
 
 TEST_F(Transfer, TransportGoneDropsTheRestAndClosingReturns) {
   gate->Allow(1);
-  ASSERT_TRUE(gate->WaitForWrites(1));
+  ASSERT_TRUE(gate->WaitForAttempts(2));
   gate->SetGone();
   gate->Open();
   ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
-  // The piece already on its way when the transport went may still be written; nothing after it.
-  EXPECT_LE(gate->Writes().size(), 2u) << "of 8 pieces";
+  // The piece already on its way when the transport went is written; nothing after it.
+  EXPECT_EQ(gate->Writes().size(), 2u) << "of 8 pieces";
   EXPECT_EQ(sender.Pending(), 0u);
 }
 
@@ -135,7 +135,7 @@ TEST(PacedSender, ClosingFinishesEveryMessageWhole) {
     PacedSender sender(out);
     sender.Enqueue(dump, OutputSettings{100, 700, 0});
     sender.Enqueue(note, OutputSettings{100, 700, 0});
-    ASSERT_TRUE(gate->WaitForWrites(1));
+    ASSERT_TRUE(gate->WaitForAttempts(2));
   }
   const auto writes = gate->Writes();
   ASSERT_EQ(writes.size(), 5u);

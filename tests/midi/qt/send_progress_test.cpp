@@ -63,7 +63,7 @@ class SendProgressTest : public QObject {
     r.out.send(noteOff);
     r.out.send(SysEx(150));
     r.gate().Allow(1);
-    QVERIFY(r.gate().WaitForWrites(1));
+    QVERIFY(r.gate().WaitForAttempts(2));
     QString shown;
     WhenModalShows watch("SendProgress", [&](QWidget* dialog) {
       shown = dialog->findChild<QLabel*>("Label1")->text();
