@@ -66,7 +66,11 @@ class PrgOverJack : public QObject {
  private slots:
   void init() {
     std::string why;
-    if (!m_jack.Start(why)) QSKIP(("JACK end-to-end test skipped: " + why).c_str());
+    if (!m_jack.Start(why)) {
+      // A machine without JACK fails the test unless TONEBENCH_ALLOW_NO_JACK=1 says it has none.
+      if (testing::NoJackAllowed()) QSKIP(("JACK end-to-end test skipped: " + why).c_str());
+      QFAIL(("no JACK server could be started: " + why + " (TONEBENCH_ALLOW_NO_JACK=1 skips)").c_str());
+    }
     m_dir = fs::temp_directory_path() / ("tb_prg_jack_" + std::to_string(::getpid()));
     fs::create_directories(m_dir);
     QVERIFY(m_module.Start({TB_MODULE_EXE, "--jack", "--channel", "1"}, true));
