@@ -24,6 +24,8 @@ class DeviceStore {
   void SetCurrentProgram(const Bytes& r) { m_currentProgram = FitRecord(r, kProgramRecordSize); }
   void SetCurrentCombi(const Bytes& r) { m_currentCombi = FitRecord(r, kCombiRecordSize); }
   void SetCurrentEffects(const Bytes& r) { m_currentEffects = FitRecord(r, kEffectBlockSize); }
+  // The effect editor has taken the block: CurrentEffects holds none until an owner fills it.
+  void ClearCurrentEffects() { m_currentEffects.clear(); }
 
   const Bytes& GlobalRecord() const { return m_global; }
   void SetGlobalRecord(const Bytes& r) { m_global = FitRecord(r, kGlobalRecordSize); }

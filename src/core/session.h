@@ -84,6 +84,7 @@ class Session {
   std::string CurrentCombiName;
   Bytes ProgramClipboard;
   Bytes CombiClipboard;
+  Bytes EffectClipboard;  // an EffectClipEntry (109 bytes) or nothing
   std::string LastAllDataPath;
   std::vector<std::string> AllFileList;  // most recent first; read from "all_lib.ini" on first use
   bool AllFileListRead = false;

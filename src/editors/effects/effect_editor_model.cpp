@@ -1,0 +1,231 @@
+#include "editors/effects/effect_editor_model.h"
+
+#include <algorithm>
+
+#include "editors/effects/effect_text.h"
+#include "midi/message_set.h"
+#include "perform/cycle_slider.h"
+
+namespace tb {
+
+namespace {
+
+constexpr const char* kCaption = "Effects Editor - ";
+constexpr int kLastSource = kSourceCount - 1;  // "VDA-EG"
+constexpr int kLastStepPlacement = 2;           // the button steps SERIAL, PARALLEL, PARALLEL2
+
+// The module mode the window asks for when it becomes active.
+int ActivationModuleMode(int deviceMode) {
+  if (deviceMode == kModeCombi) return 1;
+  if (deviceMode == kModeMulti) return 4;
+  return 3;
+}
+
+// With one unit on "24 Symphonic Ens", the other may not take these types (and the other way).
+bool ClashesWithSymphonic(int t) {
+  return (t >= 19 && t <= 27) || (t >= 32 && t <= 36) || t == 38 || t == 39 || t == 42 || t == 43 || t == 46 ||
+         t == 47;
+}
+constexpr int kSymphonic = 24;
+
+void WriteBlockInto(Bytes& record, std::size_t offset, const Bytes& block) {
+  if (record.size() < offset + block.size()) return;
+  std::copy(block.begin(), block.end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
+}
+
+}  // namespace
+
+EffectEditorModel::EffectEditorModel(Session& session) : m_session(session) {}
+
+void EffectEditorModel::Send(int parameter, int value, int times) {
+  for (int i = 0; i < times; ++i) SendParameterChange(m_session, parameter, value);
+}
+
+void EffectEditorModel::Notify() {
+  if (m_listener) m_listener->EffectsChanged(Encode());
+}
+
+std::string EffectEditorModel::OwnerName() const {
+  if (m_mode == kModeProgram) return m_session.CurrentProgramName;
+  if (m_mode == kModeCombi) return m_session.CurrentCombiName;
+  return std::string();
+}
+
+void EffectEditorModel::Activate() {
+  m_active = true;
+  m_mode = (m_session.DeviceMode == kModeCombi || m_session.DeviceMode == kModeMulti) ? m_session.DeviceMode
+                                                                                      : kModeProgram;
+  SendModeChange(m_session, ActivationModuleMode(m_mode));
+  LoadingGuard loading(m_session);
+  const Bytes& current = m_session.store.CurrentEffects();
+  if (current.size() == kEffectBlockSize) {
+    DecodeEffectBlock(current, m_settings);
+    if (m_view) m_view->ShowCaption(kCaption + OwnerName());
+  }
+  ShowAll();
+  m_session.store.ClearCurrentEffects();
+}
+
+void EffectEditorModel::Deactivate() {
+  m_active = false;
+  const Bytes block = Encode();
+  m_session.store.SetCurrentEffects(block);
+  Session& s = m_session;
+  if (m_mode == kModeProgram) {
+    Bytes program = s.hooks.EncodeProgram ? s.hooks.EncodeProgram() : s.store.CurrentProgram();
+    program = FitRecord(program, kProgramRecordSize);
+    WriteBlockInto(program, kProgramEffectOffset, block);
+    s.store.SetCurrentProgram(program);
+    if (s.hooks.DecodeProgram) s.hooks.DecodeProgram();
+  } else if (m_mode == kModeCombi) {
+    Bytes combi = s.hooks.EncodeCombination ? s.hooks.EncodeCombination() : s.store.CurrentCombi();
+    combi = FitRecord(combi, kCombiRecordSize);
+    WriteBlockInto(combi, kCombiEffectOffset, block);
+    s.store.SetCurrentCombi(combi);
+    if (s.hooks.DecodeCombination) s.hooks.DecodeCombination();
+  } else {
+    s.store.SetMultiRecord(block);
+  }
+}
+
+void EffectEditorModel::ChooseType(int u, int type) {
+  if (u < 0 || u > 1 || !FindEffectType(type)) return;
+  const int other = m_settings.units[static_cast<std::size_t>(1 - u)].type;
+  if ((type == kSymphonic || other == kSymphonic) && ClashesWithSymphonic(other)) type = Unit(u).type;
+  Send(EffectParameterNumber(m_mode, EffectParam::Type, u), type, 2);
+  {
+    LoadingGuard loading(m_session);
+    ApplyTypeDefaults(m_settings, u, type);
+  }
+  if (m_view) m_view->ShowUnit(u, UnitView(u));
+  Notify();
+}
+
+void EffectEditorModel::SetRow(int u, int row, int value) {
+  if (u < 0 || u > 1 || row < 0 || row >= kEffectRowCount) return;
+  const EffectRow* r = UnitRow(Unit(u), row);
+  if (!r) return;
+  value = std::clamp<int>(value, r->min, r->max);
+  Unit(u).rows[static_cast<std::size_t>(row)] = value;
+  if (m_view) m_view->ShowRow(u, row, value, EffectValueTextOr(r->show, value));
+  Send(EffectRowParameterNumber(m_mode, u, r->index), value, 2);
+}
+
+void EffectEditorModel::CycleRow(int u, int row) {
+  if (u < 0 || u > 1 || row < 0 || row >= kEffectRowCount) return;
+  const EffectRow* r = UnitRow(Unit(u), row);
+  if (!r) return;
+  SetRow(u, row, CycleSliderValue(Unit(u).rows[static_cast<std::size_t>(row)], r->min, r->max));
+}
+
+void EffectEditorModel::SetIntensity(int u, int value) {
+  if (u < 0 || u > 1) return;
+  value = std::clamp(value, kIntensityMin, kIntensityMax);
+  Unit(u).intensity = value;
+  if (m_view) m_view->ShowIntensity(u, value, std::to_string(value));
+  Send(EffectParameterNumber(m_mode, EffectParam::Intensity, u), value);
+}
+
+void EffectEditorModel::SetSource(int u, int entry) {
+  if (u < 0 || u > 1 || entry < 0 || m_session.LoadingRecord) return;
+  entry = std::min(entry, kLastSource);
+  Unit(u).source = entry;
+  Unit(u).sourceByte = entry;
+  if (m_view) m_view->ShowSource(u, entry);
+  Send(EffectParameterNumber(m_mode, EffectParam::Source, u), entry);
+}
+
+void EffectEditorModel::ToggleOn(int u) {
+  if (u < 0 || u > 1) return;
+  Unit(u).on = !Unit(u).on;
+  if (m_view) m_view->ShowOn(u, Unit(u).on);
+  Send(EffectParameterNumber(m_mode, EffectParam::On, u), Unit(u).on ? 1 : 0);
+  Notify();
+}
+
+void EffectEditorModel::StepPlacement() {
+  int& p = m_settings.placement;
+  if (p < kLastStepPlacement) ++p;
+  else if (p == kLastStepPlacement) p = 0;
+  if (m_view) m_view->ShowPlacement(PlacementText(p));
+  Send(EffectParameterNumber(m_mode, EffectParam::Placement, 0), p);
+  Notify();
+}
+
+void EffectEditorModel::SetMix(int i, int v) {
+  if (i < 0 || i > 1) return;
+  v = std::clamp(v, kMixOffSlider, kMixMax);
+  m_settings.mix[static_cast<std::size_t>(i)] = {v == kMixOffSlider, v == kMixOffSlider ? 0 : v};
+  if (m_view) m_view->ShowMix(i, v, MixText(v));
+  Send(EffectParameterNumber(m_mode, EffectParam::Mix, i), v + 1);
+}
+
+void EffectEditorModel::ClickMixLabel(int i) {
+  if (i < 0 || i > 1) return;
+  SetMix(i, m_settings.mix[static_cast<std::size_t>(i)].Slider() == kMixMax ? 0 : kMixMax);
+}
+
+void EffectEditorModel::Copy() {
+  m_session.EffectClipboard = MakeEffectClipEntry(m_settings);
+  if (m_view) m_view->EnablePaste(true);
+}
+
+void EffectEditorModel::Paste() {
+  const auto block = EffectBlockOfEntry(m_session.EffectClipboard);
+  if (!block) return;
+  Session& s = m_session;
+  s.store.SetCurrentEffects(*block);
+  Activate();
+  if (m_mode == kModeProgram) {
+    Bytes program = s.hooks.EncodeProgram ? s.hooks.EncodeProgram() : s.store.CurrentProgram();
+    program = FitRecord(program, kProgramRecordSize);
+    WriteBlockInto(program, kProgramEffectOffset, *block);
+    s.store.SetCurrentProgram(program);
+    SendSysEx(s, BuildProgramDump(s.GlobalChannel, program));
+  } else if (m_mode == kModeCombi) {
+    Bytes combi = s.hooks.EncodeCombination ? s.hooks.EncodeCombination() : s.store.CurrentCombi();
+    combi = FitRecord(combi, kCombiRecordSize);
+    WriteBlockInto(combi, kCombiEffectOffset, *block);
+    s.store.SetCurrentCombi(combi);
+    SendSysEx(s, BuildCombiDump(s.GlobalChannel, combi));
+  }
+  Notify();
+}
+
+EffectUnitView EffectEditorModel::UnitView(int u) const {
+  EffectUnitView v;
+  const EffectUnit& unit = m_settings.units[static_cast<std::size_t>(std::clamp(u, 0, 1))];
+  v.type = unit.type;
+  v.on = unit.on;
+  for (int r = 0; r < kEffectRowCount; ++r) {
+    EffectRowView& rv = v.rows[static_cast<std::size_t>(r)];
+    rv.value = unit.rows[static_cast<std::size_t>(r)];
+    const EffectRow* row = UnitRow(unit, r);
+    if (!row) continue;
+    rv.visible = true;
+    rv.label = std::string(row->label);
+    rv.min = row->min;
+    rv.max = row->max;
+    rv.inverted = row->inverted;
+    rv.text = EffectValueTextOr(row->show, rv.value);
+  }
+  v.modulationVisible = unit.type != 0;
+  v.modulationCaption = std::string(ModulationCaption(unit.type));
+  v.source = unit.source;
+  v.intensity = unit.intensity;
+  v.intensityText = std::to_string(unit.intensity);
+  return v;
+}
+
+void EffectEditorModel::ShowAll() {
+  if (!m_view) return;
+  for (int u = 0; u < 2; ++u) m_view->ShowUnit(u, UnitView(u));
+  m_view->ShowPlacement(PlacementText(m_settings.placement));
+  for (int i = 0; i < 2; ++i) {
+    const int v = m_settings.mix[static_cast<std::size_t>(i)].Slider();
+    m_view->ShowMix(i, v, MixText(v));
+  }
+  m_view->EnablePaste(CanPaste());
+}
+
+}  // namespace tb
