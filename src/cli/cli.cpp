@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "cli/device_content.h"
+#include "cli/effects_command.h"
 #include "core/device_store.h"
 #include "core/sysex_messages.h"
 #include "core/value_tables.h"
@@ -25,7 +26,8 @@ constexpr const char* kUsage =
     "       tonebench-cli list FILE [--data-dir DIR]\n"
     "       tonebench-cli convert IN OUT [--channel N] [--index N]\n"
     "       tonebench-cli defaults OUT [--channel N]   (an all-data file of the program's defaults)\n"
-    "       tonebench-cli decode FILE [--index N] [--data-dir DIR]\n";
+    "       tonebench-cli decode FILE [--index N] [--data-dir DIR]\n"
+    "       tonebench-cli effects FILE [--index N] [--combination | --multi]\n";
 
 struct Failure {
   std::string text;
@@ -292,6 +294,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "convert") return ConvertCommand(rest, out);
     if (command == "defaults") return Defaults(rest, out);
     if (command == "decode") return DecodeCommand(rest, out);
+    if (command == "effects") return EffectsCommand(rest, out);
     err << "tonebench-cli: unknown command " << command << " (tonebench-cli --help lists them)\n";
     return 2;
   } catch (const Failure& f) {
