@@ -256,6 +256,7 @@ std::vector<Bytes> VirtualModule::ReceiveModuleMessage(std::span<const Byte> m) 
       if (m_log.size() < kMaxLoggedChanges) m_log.push_back({false, 0, m[5] | (m[6] << 7), Value14(m[7], m[8])});
       // In program mode (2) and program edit mode (3) the program parameters edit the program.
       if (m_mode == 2 || m_mode == 3) sim::ApplyProgramParameter(m_programEdit, m[5] | (m[6] << 7), Value14(m[7], m[8]));
+      ApplyEffectChange(m[5] | (m[6] << 7), Value14(m[7], m[8]));
       return {};
     case kDrumParameter:
       ++m_taken;

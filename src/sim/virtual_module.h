@@ -67,6 +67,8 @@ class VirtualModule {
   Bytes Dump(Byte function, bool fixedZero, std::size_t offset, std::size_t size) const;
   Bytes Answer(Byte function) const;
   Bytes CardNames(Byte function, const std::vector<std::string>& names) const;
+  // An effect parameter change applied to the buffer of the current mode (module_effect_params.cpp).
+  bool ApplyEffectChange(int number, int value);
 
   int m_channel;
   int m_mode = 2;
