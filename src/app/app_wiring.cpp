@@ -7,6 +7,8 @@
 #include "app/midi_wiring.h"
 #include "app/program_editor_links.h"
 #include "app/summary_panel.h"
+#include "editors/effects/effect_editor_model.h"
+#include "editors/effects/qt/effects_window.h"
 #include "editors/program/program_editor_model.h"
 #include "editors/program/program_view_fanout.h"
 #include "editors/program/qt/prg_window.h"
@@ -35,6 +37,24 @@ class SummaryAdapter : public ProgramSummaryView {
   MainWindow& m_window;
 };
 
+// The effect editor's edits reach the effect labels of the block's owner at once.
+class EffectLabels : public EffectsListener {
+ public:
+  EffectLabels(Session& session, MainWindow& window, ProgramEditorModel& program)
+      : m_session(session), m_window(window), m_program(program) {}
+  void EffectsChanged(const Bytes& block) override {
+    const EffectSummary summary = MakeEffectSummary(block);
+    if (m_session.DeviceMode == kModeProgram) m_program.ShowEffects(summary);
+    if (m_session.DeviceMode == kModeProgram || m_session.DeviceMode == kModeCombi)
+      m_window.Panel().ShowEffectLabels(summary);
+  }
+
+ private:
+  Session& m_session;
+  MainWindow& m_window;
+  ProgramEditorModel& m_program;
+};
+
 template <class W>
 void ShowWindow(W* w) {
   w->show();
@@ -53,6 +73,9 @@ struct AppWiring::Parts {
   KeyboardFilter* keyboard = nullptr;
   QPointer<PianoWindow> piano;
   QPointer<JoystickWindow> joystick;
+  std::unique_ptr<EffectEditorModel> effects;
+  std::unique_ptr<EffectLabels> effectLabels;
+  QPointer<EffectsWindow> effectsWindow;
 };
 
 AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSystem)
@@ -83,6 +106,32 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
     m_session.EditorStale[0] = false;
   };
   links.programSummary = [this]() -> std::optional<ProgramSummary> { return m_parts->program->ShowProgramSummary(); };
+
+  // FX_K: the model lives for the run, the window is built when first opened.
+  p.effects = std::make_unique<EffectEditorModel>(session);
+  p.effectLabels = std::make_unique<EffectLabels>(session, window, *p.program);
+  p.effects->SetListener(p.effectLabels.get());
+  links.showEffects = [this] {
+    // The owner hands its block over as CurrentEffects. Where no combination editor or multi
+    // window is there to do it, the block is taken from the current combination or the multi set-up.
+    Session& s = m_session;
+    if (s.DeviceMode == kModeCombi && !s.hooks.DecodeCombination) {
+      const Bytes& combi = s.store.CurrentCombi();
+      s.store.SetCurrentEffects(Bytes(combi.begin() + kCombiEffectOffset, combi.begin() + kCombiEffectOffset + kEffectBlockSize));
+    } else if (s.DeviceMode == kModeMulti && !s.WindowOpen[kWinMulti]) {
+      s.store.SetCurrentEffects(s.store.MultiRecord());
+    }
+    if (!m_parts->effectsWindow) {
+      m_parts->effectsWindow = new EffectsWindow(m_session, *m_parts->effects, &m_window);
+      m_parts->keyboard->attach(m_parts->effectsWindow);
+    }
+    ShowWindow(m_parts->effectsWindow.data());
+    m_parts->effectsWindow->Activate();
+  };
+  links.hideWindow = [this, previous = links.hideWindow](WindowId id) {
+    if (id == kWinFX_K && m_parts->effectsWindow) m_parts->effectsWindow->hide();
+    else if (previous) previous(id);
+  };
 
   p.performance = std::make_unique<Performance>(session);
   Performance& perf = *p.performance;
@@ -135,6 +184,7 @@ AppWiring::~AppWiring() {
   delete m_parts->prg.data();
   delete m_parts->piano.data();
   delete m_parts->joystick.data();
+  delete m_parts->effectsWindow.data();
   m_globalDrums.reset();
   m_midi.reset();
 }

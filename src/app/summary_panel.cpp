@@ -257,11 +257,15 @@ void SummaryPanel::ShowProgramSummary(const ProgramSummary& s) {
     pan[o]->setText(QString::fromStdString(s.panText[o]));
   }
   multisound[1]->setEnabled(s.osc2MultisoundEnabled);
-  effectLabels[0]->setText(QString::fromStdString(s.effects.effect1Text));
-  effectLabels[1]->setText(QString::fromStdString(s.effects.effect2Text));
-  effectLabels[2]->setText(QString::fromStdString(s.effects.placementText));
-  SetLamp(0, s.effects.effect1On);
-  SetLamp(1, s.effects.effect2On);
+  ShowEffectLabels(s.effects);
+}
+
+void SummaryPanel::ShowEffectLabels(const EffectSummary& e) {
+  effectLabels[0]->setText(QString::fromStdString(e.effect1Text));
+  effectLabels[1]->setText(QString::fromStdString(e.effect2Text));
+  effectLabels[2]->setText(QString::fromStdString(e.placementText));
+  SetLamp(0, e.effect1On);
+  SetLamp(1, e.effect2On);
 }
 
 void SummaryPanel::ShowProgramSide(bool program) {

@@ -27,6 +27,8 @@ class SummaryPanel : public QFrame {
   explicit SummaryPanel(QWidget* parent = nullptr);
 
   void ShowProgramSummary(const ProgramSummary& summary);
+  // The effect labels and lamps alone (they follow every edit in the effect editor).
+  void ShowEffectLabels(const EffectSummary& effects);
   // The program or the combination summary, the "Bank G" button and the list of the mode.
   void ShowProgramSide(bool program);
   void ClearEffectLabels();

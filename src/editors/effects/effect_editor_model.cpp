@@ -126,6 +126,11 @@ void EffectEditorModel::SetIntensity(int u, int value) {
   Send(EffectParameterNumber(m_mode, EffectParam::Intensity, u), value);
 }
 
+void EffectEditorModel::CycleIntensity(int u) {
+  if (u < 0 || u > 1) return;
+  SetIntensity(u, CycleSliderValue(Unit(u).intensity, kIntensityMin, kIntensityMax));
+}
+
 void EffectEditorModel::SetSource(int u, int entry) {
   if (u < 0 || u > 1 || entry < 0 || m_session.LoadingRecord) return;
   entry = std::min(entry, kLastSource);

@@ -36,6 +36,7 @@ class EffectEditorModel {
   void SetRow(int unit, int row, int value);     // limited to the row's range
   void CycleRow(int unit, int row);              // value label click
   void SetIntensity(int unit, int value);        // limited to -15..15
+  void CycleIntensity(int unit);                 // value label click
   void SetSource(int unit, int entry);           // an entry past "VDA-EG" becomes "VDA-EG"
   void ToggleOn(int unit);
   void StepPlacement();

@@ -72,6 +72,10 @@ class ProgramEditorModel {
   // Fills the main window's summary (a card bank byte is stored back as 16) and returns it.
   ProgramSummary ShowProgramSummary();
   EffectSummary Effects() const;
+  // The editor's effect labels show these (the effect editor's edits as they happen).
+  void ShowEffects(const EffectSummary& effects) {
+    if (m_view) m_view->ShowEffects(effects);
+  }
   EnvelopePicture Envelope(EnvelopeId id) const { return MakeEnvelopePicture(m_store, id); }
 
   // The multisound label's text of an oscillator by the refresh rules (without rewriting).
