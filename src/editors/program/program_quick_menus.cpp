@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "editors/program/program_subwindow_rules.h"
+
 namespace tb {
 
 namespace {
@@ -71,9 +73,8 @@ int QuickMenuEdits(const ProgramParamStore& s, QuickMenu menu, int tag, int inde
       return 1;
     case QuickMenu::Mode: {
       if (local != kSlotVdfMode && local != kSlotVdaMode) return 0;
-      const int vdf = local == kSlotVdfMode ? index : s.Shown(osc, kSlotVdfMode);
-      const int vda = local == kSlotVdaMode ? index : s.Shown(osc, kSlotVdaMode);
-      edits[0] = {kOscOffset[static_cast<std::size_t>(osc)] + kOscKbdTrackMode, B(vdf + vda * 16)};
+      const EnvelopeKind kind = local == kSlotVdfMode ? EnvelopeKind::Filter : EnvelopeKind::Amp;
+      edits[0] = {kOscOffset[static_cast<std::size_t>(osc)] + kOscKbdTrackMode, KbdTrackModeByte(s, osc, kind, index)};
       return 1;
     }
     case QuickMenu::Pgm:
@@ -82,7 +83,7 @@ int QuickMenuEdits(const ProgramParamStore& s, QuickMenu menu, int tag, int inde
         return 1;
       }
       if (local != kSlotPitchWave) return 0;
-      edits[0] = {kOscOffset[static_cast<std::size_t>(osc)] + kOscPitchMgWave, B(index + s.Shown(osc, kSlotPitchSync) * 128)};
+      edits[0] = {kOscOffset[static_cast<std::size_t>(osc)] + kOscPitchMgWave, PitchMgWaveByte(s, osc, index)};
       return 1;
     case QuickMenu::OscDes:
       edits[0] = {kOffsetCutoffMgWave, B(common(kSlotCutoffWave) + index * 32 + common(kSlotCutoffSync) * 128)};
@@ -148,8 +149,7 @@ bool ToggleLed(ProgramEditorModel& model, int osc, int slot) {
     return true;
   }
   if ((osc == 0 || (osc == 1 && s.OscMode() == kOscModeDouble)) && slot == kSlotPitchSync) {
-    const int sync = s.Shown(osc, kSlotPitchSync);
-    model.SetOscillatorByte(osc, kOscPitchMgWave, B(s.Shown(osc, kSlotPitchWave) + (sync ? 0 : 128)));
+    model.SetOscillatorByte(osc, kOscPitchMgWave, PitchMgKeySyncToggled(s, osc));
     return true;
   }
   return false;
