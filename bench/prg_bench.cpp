@@ -12,8 +12,10 @@
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -94,23 +96,104 @@ void SliderStep(benchmark::State& state) {
 }
 BENCHMARK(SliderStep)->Unit(benchmark::kMicrosecond);
 
-// Peak resident memory (kB) of a program run to its end on the offscreen platform.
-long PeakKb(const std::vector<std::string>& args) {
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
+// Peak resident memory (kB) of programs run to their end on the offscreen platform. Linux carries
+// the spawning process's own peak into a child's ru_maxrss when the child execs, so a program
+// spawned from this process (Qt loaded, windows built) would report this process's peak. The
+// programs are therefore spawned by a small launcher forked at the start of main, before Qt.
+struct Launcher {
+  int toLauncher = -1;
+  int fromLauncher = -1;
+};
+
+Launcher& TheLauncher() {
+  static Launcher launcher;
+  return launcher;
+}
+
+bool ReadAll(int fd, void* data, std::size_t size) {
+  auto* p = static_cast<char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::read(fd, p, size);
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+bool WriteAll(int fd, const void* data, std::size_t size) {
+  const auto* p = static_cast<const char*>(data);
+  while (size > 0) {
+    const ssize_t n = ::write(fd, p, size);
+    if (n <= 0) return false;
+    p += n;
+    size -= static_cast<std::size_t>(n);
+  }
+  return true;
+}
+
+// The launcher: reads NUL-separated command lines, runs each to its end and answers its peak.
+[[noreturn]] void RunLauncher(int in, int out) {
   std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
   for (char** p = environ; *p; ++p)
     if (std::string(*p).rfind("QT_QPA_PLATFORM=", 0) != 0) env.emplace_back(*p);
   std::vector<char*> envp;
-  for (std::string& s : env) envp.push_back(s.data());
+  for (std::string& e : env) envp.push_back(e.data());
   envp.push_back(nullptr);
-  pid_t pid = 0;
-  if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) return -1;
-  int status = 0;
-  rusage usage{};
-  wait4(pid, &status, 0, &usage);
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? usage.ru_maxrss : -1;
+  for (;;) {
+    std::uint32_t size = 0;
+    if (!ReadAll(in, &size, sizeof size) || size == 0) ::_exit(0);
+    std::string line(size, '\0');
+    if (!ReadAll(in, line.data(), size)) ::_exit(0);
+    std::vector<std::string> args;
+    for (std::size_t from = 0; from < line.size();) {
+      const std::size_t to = line.find('\0', from);
+      args.push_back(line.substr(from, to - from));
+      from = to == std::string::npos ? line.size() : to + 1;
+    }
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    long peak = -1;
+    pid_t pid = 0;
+    if (!args.empty() && posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0) {
+      int status = 0;
+      rusage usage{};
+      if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+        peak = usage.ru_maxrss;
+    }
+    if (!WriteAll(out, &peak, sizeof peak)) ::_exit(0);
+  }
+}
+
+void StartLauncher() {
+  int down[2];
+  int up[2];
+  if (::pipe(down) != 0) return;
+  if (::pipe(up) != 0) return;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(down[1]);
+    ::close(up[0]);
+    RunLauncher(down[0], up[1]);
+  }
+  ::close(down[0]);
+  ::close(up[1]);
+  if (pid < 0) return;
+  TheLauncher() = {down[1], up[0]};
+}
+
+long PeakKb(const std::vector<std::string>& args) {
+  const Launcher& l = TheLauncher();
+  if (l.toLauncher < 0) return -1;
+  std::string line;
+  for (const std::string& a : args) line += a + '\0';
+  const auto size = static_cast<std::uint32_t>(line.size());
+  long peak = -1;
+  if (!WriteAll(l.toLauncher, &size, sizeof size) || !WriteAll(l.toLauncher, line.data(), line.size()) ||
+      !ReadAll(l.fromLauncher, &peak, sizeof peak))
+    return -1;
+  return peak;
 }
 
 double Median(std::vector<long> v) {
@@ -137,6 +220,7 @@ BENCHMARK(ResidentMemory)->Iterations(5)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
+  StartLauncher();  // before Qt is loaded, so the launcher's own peak stays small
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
