@@ -13,13 +13,13 @@ namespace tb {
 namespace {
 QString Q(const std::string& s) { return QString::fromStdString(s); }
 
-struct SliderSpec {
+struct SliderRow {
   const char* name;
   const char* valueName;
   const char* caption;
   int lo, hi;
 };
-constexpr std::array<SliderSpec, DrumKeyPanel::kSliderCount> kSliders = {{
+constexpr std::array<SliderRow, DrumKeyPanel::kSliderCount> kSliders = {{
     {"PanS", "PanP", "Pan", 0, drum::kPanMax},
     {"Tune", "TuneP", "Tune", drum::kSignedMin, drum::kSignedMax},
     {"Level", "LevelP", "Level", drum::kSignedMin, drum::kSignedMax},
@@ -61,15 +61,15 @@ DrumKeyPanel::DrumKeyPanel(int index, QWidget* parent) : QGroupBox(parent), m_in
   grid->addWidget(m_exc, 1, 4, 1, 2);
 
   for (int s = 0; s < kSliderCount; ++s) {
-    const SliderSpec& spec = kSliders[static_cast<std::size_t>(s)];
-    auto* caption = new QLabel(spec.caption, this);
+    const SliderRow& row = kSliders[static_cast<std::size_t>(s)];
+    auto* caption = new QLabel(row.caption, this);
     caption->setAlignment(Qt::AlignCenter);
     auto* slider = new QSlider(Qt::Vertical, this);
-    slider->setObjectName(QString(spec.name) + "_" + n);
-    slider->setRange(spec.lo, spec.hi);
+    slider->setObjectName(QString(row.name) + "_" + n);
+    slider->setRange(row.lo, row.hi);
     slider->setPageStep(1);
     slider->setMinimumHeight(90);
-    auto* value = Panel(QString(spec.valueName) + "_" + n, this);
+    auto* value = Panel(QString(row.valueName) + "_" + n, this);
     value->setMinimumWidth(30);
     grid->addWidget(caption, 2, s);
     grid->addWidget(slider, 3, s, Qt::AlignHCenter);

@@ -22,7 +22,7 @@
 
 namespace tb {
 
-struct EnvelopeSliderSpec {
+struct EnvelopeSliderRow {
   int slot;
   const char* caption;
   const char* tip;
@@ -31,7 +31,7 @@ struct EnvelopeSliderSpec {
 struct EnvelopeWindowSpec {
   const char* name;
   WindowId id;
-  std::span<const EnvelopeSliderSpec> sliders;
+  std::span<const EnvelopeSliderRow> sliders;
   int firstSegmentSlot;
   std::span<const char* const> segmentCaptions;
   int keySlot;
@@ -43,11 +43,11 @@ struct EnvelopeWindowSpec {
 
 namespace {
 
-constexpr EnvelopeSliderSpec kFilterSliders[] = {
+constexpr EnvelopeSliderRow kFilterSliders[] = {
     {11, "VDF Cutoff", nullptr},  {14, "EG Intensity", nullptr}, {16, "EG Time VelSn", nullptr},
     {17, " Vel Sense", nullptr},  {13, "KBD Tracking", nullptr}, {15, "EGTime KbTr", nullptr},
 };
-constexpr EnvelopeSliderSpec kAmpSliders[] = {
+constexpr EnvelopeSliderRow kAmpSliders[] = {
     {28, "KBD Tracking", "Affect of Key Position on Volume Change by VDA"},
     {29, "Velocity Sens", "Affect of Key Velocity on Volume Change produced by VDA"},
     {30, "EG Time KbTr", "Affect of Key Position on Speed of VDA "},
@@ -147,7 +147,7 @@ void EnvelopeOscWindow::BuildControlRow() {
   ProgramParamStore ranges;
   SetProgramRanges(ranges);
   int line = 0;
-  for (const EnvelopeSliderSpec& s : m_spec.sliders) {
+  for (const EnvelopeSliderRow& s : m_spec.sliders) {
     auto* caption = Caption(s.caption);
     auto* value = ValueLabel(QString("md_%1").arg(s.slot));
     auto* slider = new QSlider(Qt::Horizontal, this);
