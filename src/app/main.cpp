@@ -17,6 +17,7 @@
 #include "gui/pictures.h"
 #include "midi/background_backend.h"
 #include "midi/interface_settings.h"
+#include "midi/midi_presence.h"
 #include "midi/rtmidi_module.h"
 
 namespace tb {
@@ -46,12 +47,21 @@ int main(int argc, char** argv) {
   // the two loaders do not wait for each other. Without a MIDI system the virtual module is
   // offered alone.
   const std::filesystem::path midiModule = tb::ToPath(QCoreApplication::applicationDirPath()) / TB_MIDI_MODULE;
-  tb::BackgroundBackend midiSystem([midiModule] {
-    std::string error;
-    auto system = tb::LoadMidiSystem(midiModule, tb::kProgramTitle, error);
-    if (!error.empty()) std::fprintf(stderr, "tonebench: %s\n", error.c_str());
-    return system;
-  });
+  // Without a sequencer or a server to find, RtMidi, JACK and ALSA are not loaded at all (they
+  // take megabytes); they are loaded when the port lists are next asked for and one has appeared.
+  std::error_code moduleError;
+  const bool moduleThere = std::filesystem::exists(midiModule, moduleError);
+  if (!moduleThere)
+    std::fprintf(stderr, "tonebench: The MIDI system module could not be loaded: %s\n", midiModule.c_str());
+  tb::BackgroundBackend midiSystem(
+      [midiModule, moduleThere]() -> std::unique_ptr<tb::MidiBackend> {
+        if (!moduleThere) return nullptr;
+        std::string error;
+        auto system = tb::LoadMidiSystem(midiModule, tb::kProgramTitle, error);
+        if (!error.empty()) std::fprintf(stderr, "tonebench: %s\n", error.c_str());
+        return system;
+      },
+      [] { return tb::MidiSystemPresent(tb::ThisComputersProbe()); });
   // The platform's style, with its standard icons read only when one is shown.
   QApplication::setStyle(new tb::LazyIconStyle(QApplication::style()));
   QApplication::setApplicationName("Tonebench");

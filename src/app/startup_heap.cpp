@@ -13,7 +13,9 @@ namespace tb {
 
 #if defined(__GLIBC__) && defined(__linux__)
 namespace {
-constexpr std::size_t kStartupHeap = std::size_t{3} << 20;
+// About what start-up keeps on the heap (the window's backing store, text shaping, the lists): pages
+// made present beyond that would only count as resident.
+constexpr std::size_t kStartupHeap = std::size_t{2} << 20;
 // Blocks up to this size come from the heap (the backing store of a large window is a few MB).
 constexpr int kMmapThreshold = 8 << 20;
 // The heap keeps what start-up grew instead of giving it back at the first large free.

@@ -8,18 +8,26 @@ namespace {
 constexpr const char* kNoSystem = "There is no MIDI system on this computer.";
 }
 
-BackgroundBackend::BackgroundBackend(Factory factory)
-    : m_worker(std::async(std::launch::async, [factory = std::move(factory)] {
-        Found found;
-        // A system that fails while it is being found counts as none.
-        try {
-          found.system = factory();
-          if (found.system) found.system->Enumerate(found.inputs, found.outputs);
-        } catch (const std::exception&) {
-          found = Found{};
-        }
-        return found;
-      })) {}
+BackgroundBackend::Found BackgroundBackend::Find(const Factory& factory) {
+  Found found;
+  // A system that fails while it is being found counts as none.
+  try {
+    found.system = factory();
+    if (found.system) found.system->Enumerate(found.inputs, found.outputs);
+  } catch (const std::exception&) {
+    found = Found{};
+  }
+  return found;
+}
+
+BackgroundBackend::BackgroundBackend(Factory factory, Presence present)
+    : m_factory(std::move(factory)), m_present(std::move(present)) {
+  if (m_present && !m_present()) {
+    m_deferred = true;
+    return;
+  }
+  m_worker = std::async(std::launch::async, [factory = m_factory] { return Find(factory); });
+}
 
 BackgroundBackend::~BackgroundBackend() { Wait(); }
 
@@ -29,6 +37,11 @@ void BackgroundBackend::Wait() const {
 
 MidiBackend* BackgroundBackend::System() {
   Wait();
+  if (m_deferred && m_present()) {
+    m_found = Find(m_factory);
+    m_deferred = !m_found.system;
+    m_listsTaken = false;
+  }
   return m_found.system.get();
 }
 

@@ -17,8 +17,11 @@ class BackgroundBackend final : public MidiBackend {
  public:
   // Makes the system (null when there is none); called once, on the worker thread.
   using Factory = std::function<std::unique_ptr<MidiBackend>()>;
-  // Starts the worker: it makes the system and lists its devices once.
-  explicit BackgroundBackend(Factory factory);
+  // Whether there is a system to find now (a few file checks).
+  using Presence = std::function<bool()>;
+  // Starts the worker: it makes the system and lists its devices once. With a presence check that
+  // says no, nothing is made now; the system is made at the first use that finds one present.
+  explicit BackgroundBackend(Factory factory, Presence present = {});
   // Waits for the worker.
   ~BackgroundBackend() override;
   BackgroundBackend(const BackgroundBackend&) = delete;
@@ -41,8 +44,12 @@ class BackgroundBackend final : public MidiBackend {
     std::vector<std::string> inputs;
     std::vector<std::string> outputs;
   };
+  static Found Find(const Factory& factory);
   void Wait() const;
 
+  Factory m_factory;
+  Presence m_present;
+  bool m_deferred = false;  // nothing was present at start and nothing has been made since
   mutable std::future<Found> m_worker;
   mutable Found m_found;
   mutable bool m_listsTaken = false;

@@ -113,5 +113,34 @@ TEST(BackgroundBackend, DestroyedBeforeTheWorkerEndsWaitsForIt) {
   EXPECT_TRUE(done);
 }
 
+TEST(BackgroundBackend, NothingIsMadeUntilASystemIsPresent) {
+  std::atomic<int> made = 0;
+  std::atomic<int> asked = 0;
+  std::vector<std::string> outputs = {"Out A"};
+  bool present = false;
+  BackgroundBackend backend(
+      [&]() -> std::unique_ptr<MidiBackend> {
+        ++made;
+        return std::make_unique<CountingBackend>(asked, outputs);
+      },
+      [&] { return present; });
+  std::vector<std::string> in, out = {"stale"};
+  backend.Enumerate(in, out);
+  EXPECT_TRUE(out.empty());
+  EXPECT_EQ(backend.Name(), "none");
+  std::string error;
+  EXPECT_EQ(backend.OpenOutput("Out A", error), nullptr);
+  EXPECT_FALSE(error.empty());
+  EXPECT_EQ(made, 0);
+
+  present = true;  // a server was started
+  backend.Enumerate(in, out);
+  EXPECT_EQ(out, std::vector<std::string>{"Out A"});
+  backend.Enumerate(in, out);
+  EXPECT_EQ(made, 1);  // made once
+  EXPECT_EQ(asked, 2);
+  EXPECT_EQ(backend.Name(), "counting");
+}
+
 }  // namespace
 }  // namespace tb
