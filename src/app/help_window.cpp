@@ -23,6 +23,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 QString HelpWindow::HelpPage() {
   const QString beside = QCoreApplication::applicationDirPath() + "/help/tonebench.html";
   if (QFileInfo::exists(beside)) return beside;
+  const QString installed = QCoreApplication::applicationDirPath() + "/" TB_HELP_INSTALLED;
+  if (QFileInfo::exists(installed)) return QFileInfo(installed).canonicalFilePath();
   return "qrc:/help/tonebench.html";
 }
 

@@ -46,10 +46,16 @@ int main(int argc, char** argv) {
   // built: libjack sleeps while it looks for a server. Its module is loaded after Qt's plugins, so
   // the two loaders do not wait for each other. Without a MIDI system the virtual module is
   // offered alone.
-  const std::filesystem::path midiModule = tb::ToPath(QCoreApplication::applicationDirPath()) / TB_MIDI_MODULE;
+  // Beside the program in the build folder; under lib/tonebench once installed.
+  const std::filesystem::path programDir = tb::ToPath(QCoreApplication::applicationDirPath());
+  std::filesystem::path midiModule = programDir / TB_MIDI_MODULE;
+  std::error_code moduleError;
+  if (!std::filesystem::exists(midiModule, moduleError)) {
+    const std::filesystem::path installed = (programDir / TB_MIDI_MODULE_INSTALLED).lexically_normal();
+    if (std::filesystem::exists(installed, moduleError)) midiModule = installed;
+  }
   // Without a sequencer or a server to find, RtMidi, JACK and ALSA are not loaded at all (they
   // take megabytes); they are loaded when the port lists are next asked for and one has appeared.
-  std::error_code moduleError;
   const bool moduleThere = std::filesystem::exists(midiModule, moduleError);
   if (!moduleThere)
     std::fprintf(stderr, "tonebench: The MIDI system module could not be loaded: %s\n", midiModule.c_str());
