@@ -1,8 +1,11 @@
 #include "app/app_wiring.h"
 
+#include <QMimeData>
 #include <QPointer>
 
+#include "app/bank_list_widget.h"
 #include "app/global_drum_wiring.h"
+#include "app/librarian_wiring.h"
 #include "app/main_window.h"
 #include "app/midi_wiring.h"
 #include "app/program_editor_links.h"
@@ -11,6 +14,7 @@
 #include "editors/effects/qt/effects_window.h"
 #include "editors/program/program_editor_model.h"
 #include "editors/program/program_view_fanout.h"
+#include "core/record_drag.h"
 #include "editors/program/qt/prg_window.h"
 // ProgramWindows hands out its windows by pointer: their types must be complete here.
 #include "editors/program/qt/envelope_osc_window.h"
@@ -76,6 +80,7 @@ struct AppWiring::Parts {
   std::unique_ptr<EffectEditorModel> effects;
   std::unique_ptr<EffectLabels> effectLabels;
   QPointer<EffectsWindow> effectsWindow;
+  std::unique_ptr<LibrarianWiring> librarians;
 };
 
 AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSystem)
@@ -124,6 +129,7 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
     if (!m_parts->effectsWindow) {
       m_parts->effectsWindow = new EffectsWindow(m_session, *m_parts->effects, &m_window);
       m_parts->keyboard->attach(m_parts->effectsWindow);
+      m_parts->effectsWindow->SetLibraryOpener([this] { m_parts->librarians->Show(2); });
     }
     ShowWindow(m_parts->effectsWindow.data());
     m_parts->effectsWindow->Activate();
@@ -141,6 +147,30 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   links.keyboardLayout = [&perf] { return perf.keyboard.Layout(); };
   links.setKeyboardLayout = [&perf](int layout) { perf.keyboard.SetLayout(layout); };
   links.releaseNotes = [&perf] { perf.ReleaseAll(); };
+
+  // The libraries live for the run; their windows are built when first opened. A line dragged from
+  // a bank list carries its record, which the librarians take.
+  p.librarians = std::make_unique<LibrarianWiring>(session, window, [this](QWidget* w, bool on) {
+    if (on) m_parts->keyboard->attach(w);
+    else m_parts->keyboard->detach(w);
+  });
+  p.librarians->showEffects = [this] {
+    if (m_window.Links().showEffects) m_window.Links().showEffects();
+  };
+  links.showLibrarian = [this](int kind) { m_parts->librarians->Show(kind); };
+  links.unloadLibrarians = [this] { m_parts->librarians->UnloadAll(); };
+  window.ProgList()->SetDragRecords([this](QMimeData& mime, int row) {
+    const Bank& bank = m_session.store.ProgramBank(m_session.CurrentProgramBank);
+    if (row >= 0 && static_cast<std::size_t>(row) < bank.size())
+      mime.setData(kProgramRecordsMime, QByteArray(reinterpret_cast<const char*>(bank[static_cast<std::size_t>(row)].data()),
+                                                   static_cast<qsizetype>(kProgramRecordSize)));
+  });
+  window.CombList()->SetDragRecords([this](QMimeData& mime, int row) {
+    const Bank& bank = m_session.store.CombiBank(m_session.CurrentCombiBank);
+    if (row >= 0 && static_cast<std::size_t>(row) < bank.size())
+      mime.setData(kCombiRecordsMime, QByteArray(reinterpret_cast<const char*>(bank[static_cast<std::size_t>(row)].data()),
+                                                 static_cast<qsizetype>(kCombiRecordSize)));
+  });
   // "V-&Piano" and "CC Joystick" show their windows above the others without taking the focus from
   // the window being edited; the piano's joystick button shows the joystick as an ordinary window.
   links.showPiano = [this] { ShowOnTop(Piano()); };
@@ -185,6 +215,7 @@ AppWiring::~AppWiring() {
   delete m_parts->piano.data();
   delete m_parts->joystick.data();
   delete m_parts->effectsWindow.data();
+  m_parts->librarians.reset();
   m_globalDrums.reset();
   m_midi.reset();
 }
@@ -209,6 +240,8 @@ JoystickWindow* AppWiring::Joystick() {
   }
   return m_parts->joystick;
 }
+
+LibrarianWiring& AppWiring::Librarians() { return *m_parts->librarians; }
 
 Prg* AppWiring::ProgramEditor() {
   if (m_parts->prg) return m_parts->prg;

@@ -16,6 +16,7 @@ class MainWindow;
 class MidiBackend;
 class MidiWiring;
 class JoystickWindow;
+class LibrarianWiring;
 class Performance;
 class PianoWindow;
 class Prg;
@@ -33,6 +34,8 @@ class AppWiring : public QObject {
   // The playing windows, built when first asked for.
   PianoWindow* Piano();
   JoystickWindow* Joystick();
+  // The libraries and their windows.
+  LibrarianWiring& Librarians();
   // The program editor window, built the first time it is asked for.
   Prg* ProgramEditor();
 

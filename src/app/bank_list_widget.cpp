@@ -151,11 +151,16 @@ void BankListWidget::mouseMoveEvent(QMouseEvent* event) {
     return;
   }
   if ((event->position().toPoint() - m_pressPos).manhattanLength() < QApplication::startDragDistance()) return;
+  auto* drag = new QDrag(this);
+  drag->setMimeData(DragMime());
+  drag->exec(Qt::CopyAction);
+}
+
+QMimeData* BankListWidget::DragMime() const {
   auto* mime = new QMimeData;
   mime->setText(SelectedLine());
-  auto* drag = new QDrag(this);
-  drag->setMimeData(mime);
-  drag->exec(Qt::CopyAction);
+  if (m_dragRecords) m_dragRecords(*mime, currentRow());
+  return mime;
 }
 
 }  // namespace tb

@@ -4,9 +4,13 @@
 // (as it does when it gets the focus back after a refill): only the user's choice talks to the module.
 #pragma once
 
+#include <functional>
+
 #include <QListWidget>
 
 #include "core/bank_list.h"
+
+class QMimeData;
 
 namespace tb {
 
@@ -31,6 +35,10 @@ class BankListWidget : public QListWidget, public ListSink {
   // lines: the column scrolls on until its last line is at the top).
   void ScrollToTop(int row);
   int Columns() const { return m_columns; }
+  // What a dragged line carries besides its text (the record of that line for the librarians).
+  void SetDragRecords(std::function<void(QMimeData& mime, int row)> add) { m_dragRecords = std::move(add); }
+  // What dragging the selected line carries.
+  QMimeData* DragMime() const;
 
  signals:
   void lineChosen(int row);
@@ -52,6 +60,7 @@ class BankListWidget : public QListWidget, public ListSink {
   int m_columns = 1;
   bool m_singleColumn = false;
   QPoint m_pressPos;
+  std::function<void(QMimeData&, int)> m_dragRecords;
 };
 
 }  // namespace tb

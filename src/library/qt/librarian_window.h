@@ -1,0 +1,154 @@
+// A librarian window (`Lib_PR`, `Lib_CB`, `Lib_FX`): the library grid with its name filter, the
+// source pane with its bank buttons, and (programs and combinations) the file pane. The library
+// itself lives in a Librarian that outlives the window.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <vector>
+
+#include <QMainWindow>
+
+#include "library/librarian.h"
+#include "library/qt/librarian_look.h"
+
+class QAction;
+class QCheckBox;
+class QFileSystemModel;
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMenu;
+class QPushButton;
+class QTreeView;
+
+namespace tb {
+
+class LibraryGridView;
+class LibraryTableModel;
+class SourceLabel;
+
+// What a librarian reaches outside itself; an empty link leaves its command without effect.
+struct LibrarianLinks {
+  std::function<void()> refreshProgramEditor;   // after an entry became the current program
+  std::function<void()> refreshCombiEditor;
+  std::function<void()> openWriteDialog;        // the "W" column (modal)
+  std::function<void(char kind, const QString& title, const std::vector<Bytes>& entries)> showPatchView;
+  std::function<void(const char* tag)> showFileList;   // "03W File List"
+  std::function<void()> showSeek;                       // the effect librarian's search panel
+  std::function<std::vector<Bytes>()> bestOffspring;    // the breeding window's best programs
+  std::function<void()> showEffects;                    // a double click on an effect label
+  std::function<void(bool on)> setMidiEvents;           // paused while a file dialog is open
+  std::function<void(QWidget* window, bool on)> keyPreview;  // "Play Computer Keyboard "
+};
+
+// The dialogs, replaceable (tests answer them without a display).
+struct LibrarianDialogs {
+  enum class Answer { Save, DontSave, Cancel };
+  // A file to open (save false) or to save to; empty when cancelled.
+  std::function<QString(QWidget* parent, bool save, const QString& title, const QString& filter, const QString& folder)>
+      chooseFile;
+  std::function<Answer(QWidget* parent, const QString& caption, const QString& text, bool canCancel)> askSave;
+  std::function<void(QWidget* parent, const QString& text)> tell;
+  static LibrarianDialogs Standard();
+};
+
+class LibrarianWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  LibrarianWindow(Session& session, Librarian& librarian, LibrarianLinks links, QWidget* parent = nullptr);
+  ~LibrarianWindow() override;
+
+  Librarian& library() { return m_lib; }
+  void SetDialogs(LibrarianDialogs dialogs) { m_dialogs = std::move(dialogs); }
+
+  // Public members of the window.
+  void Load_Lib_Files(const QString& path);
+  void Load_FX_Files(const QString& path) { InsertSourceFromFile(path); }
+  void PasteAdd(const Bytes& entries);
+  void PasteToLib() { PasteAddClipboard(); }
+  // Shows the window (again) with its library and source pane as they were.
+  void Open();
+  // The program ends: a changed library may be saved, and the list file is written.
+  void Unload();
+  // Refills both grids from the library (after another part changed it).
+  void RefreshGrids();
+
+  LibraryGridView* libraryGrid() const { return m_grid; }
+  LibraryGridView* sourceGrid() const { return m_source; }
+  LibraryTableModel* libraryModel() const { return m_gridModel; }
+  LibraryTableModel* sourceModel() const { return m_sourceModel; }
+  QLineEdit* filterBox() const { return m_filter; }
+
+  // Commands (also the menu items).
+  bool AskToSave(bool canCancel = true);  // false: the user cancelled
+  void NewLibrary();
+  void LoadLibrary();
+  void LoadFromBank(int bank);
+  void AddTopOffspring();
+  bool Save();
+  bool SaveAs();
+  void ShowSourceBank(int bank, bool combiBank = false);
+  void InsertSourceFromFile(const QString& path);
+  void CopyRows();
+  void PasteAddClipboard();
+  void CutRows();
+  void DeleteRows();
+  void Sort();
+  void FindDuplicates();
+  void DisplayInPatchView();
+  void ShowFiles(bool shown);
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void BuildMenus();
+  QWidget* BuildFilePane();
+  QWidget* BuildBankPanel();
+  void ConnectGrids();
+  void EditMenuOpening();
+  void GridClicked(bool source, const QModelIndex& index);
+  void SendEntry(std::span<const Byte> entry);
+  void Swap(int fromRow, int toRow);
+  void SwapHover(int fromRow, int toRow);
+  void RecordsDropped(const QByteArray& records);
+  void FileChosenInPane(const QModelIndex& index);
+  void UpdateSourcePane();
+  void UpdateCaption();
+  void ShowEffectLabels(std::span<const Byte> entry);
+  void Tell(const std::string& text);
+  QString ChooseFile(bool save, const char* title, const char* filter, const QString& folder);
+  std::size_t CurrentPosition() const;  // where PasteAdd inserts
+  std::vector<std::size_t> SelectedPositions(bool source) const;
+  bool Renaming() const;
+
+  Session& m_session;
+  Librarian& m_lib;
+  const LibrarianLook& m_look;
+  LibrarianLinks m_links;
+  LibrarianDialogs m_dialogs;
+  bool m_sourceFocused = false;  // GridFocus 1
+
+  LibraryGridView* m_grid = nullptr;    // GridX
+  LibraryGridView* m_source = nullptr;  // GridY
+  LibraryTableModel* m_gridModel = nullptr;
+  LibraryTableModel* m_sourceModel = nullptr;
+  QLineEdit* m_filter = nullptr;
+  QLabel* m_marksLabel = nullptr;
+  SourceLabel* m_sourceLabel = nullptr;
+  QWidget* m_filePane = nullptr;  // FilePanel
+  QFileSystemModel* m_dirs = nullptr;
+  QFileSystemModel* m_files = nullptr;
+  QTreeView* m_dirView = nullptr;
+  QListView* m_fileView = nullptr;
+  std::array<QLabel*, 3> m_fxLabels{};  // FXLab(0..2)
+  QCheckBox* m_keys = nullptr;          // Check4
+  QMenu* m_editMenu = nullptr;
+  QAction *m_copy = nullptr, *m_paste = nullptr, *m_cut = nullptr, *m_delete = nullptr, *m_sort = nullptr;
+  QAction* m_topOffspring = nullptr;
+  QAction* m_showFiles = nullptr;
+};
+
+}  // namespace tb
