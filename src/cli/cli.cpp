@@ -7,6 +7,7 @@
 
 #include "cli/device_content.h"
 #include "cli/effects_command.h"
+#include "cli/gm_bank_command.h"
 #include "core/device_store.h"
 #include "core/sysex_messages.h"
 #include "core/value_tables.h"
@@ -27,7 +28,8 @@ constexpr const char* kUsage =
     "       tonebench-cli convert IN OUT [--channel N] [--index N]\n"
     "       tonebench-cli defaults OUT [--channel N]   (an all-data file of the program's defaults)\n"
     "       tonebench-cli decode FILE [--index N] [--data-dir DIR]\n"
-    "       tonebench-cli effects FILE [--index N] [--combination | --multi]\n";
+    "       tonebench-cli effects FILE [--index N] [--combination | --multi]\n"
+    "       tonebench-cli gm-bank OUT   (bank G's 129 programs as a .3pl program library)\n";
 
 struct Failure {
   std::string text;
@@ -295,6 +297,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "defaults") return Defaults(rest, out);
     if (command == "decode") return DecodeCommand(rest, out);
     if (command == "effects") return EffectsCommand(rest, out);
+    if (command == "gm-bank") return GmBankCommand(rest, out);
     err << "tonebench-cli: unknown command " << command << " (tonebench-cli --help lists them)\n";
     return 2;
   } catch (const Failure& f) {

@@ -31,6 +31,7 @@
 #include "app/number_column_label.h"
 #include "app/summary_panel.h"
 #include "app/write_dialog.h"
+#include "core/gm_bank.h"
 #include "core/sysex_messages.h"
 #include "files/file_io.h"
 #include "files/saved_state.h"
@@ -322,6 +323,27 @@ class MainWindowTest : public QObject {
     // "&New Bank" renews the shown bank.
     rig.window->Menus().newBank->trigger();
     QCOMPARE(p.programList->item(12)->text(), QString("12  INIT PROG "));
+  }
+
+  void bankGListsItsProgramsWhenFirstShown() {
+    Rig rig(Dir("bankG"));
+    rig.Show();
+    rig.ClickTool(rig.window->Menus().modeButtons[kModeProgram]);
+    SummaryPanel& p = rig.window->Panel();
+    QCOMPARE(rig.session.store.ProgramCount(kBankG), std::size_t{0});
+
+    QTest::mouseClick(p.bankButtons[kBankG], Qt::LeftButton);
+    QCOMPARE(p.programList->count(), 129);
+    QCOMPARE(p.programList->item(0)->text(), QString("01  Piano     "));
+    QCOMPARE(p.programList->item(99)->text(), QString("100 Atmosfear "));
+    QCOMPARE(p.programList->item(128)->text(), QString("129 GM DrumKit"));
+
+    // Taken off-line, the last program reaches the editor byte for byte.
+    rig.window->Menus().offline->trigger();
+    rig.ClickLine(p.programList, 128);
+    QCOMPARE(rig.session.CurrentProgramNumber, 128);
+    QCOMPARE(p.bankLabel->text(), QString("G: 129"));
+    QCOMPARE(rig.session.store.CurrentProgram(), GmRecord(128).value());
   }
 
   void popupMenuCaptionsAndClipboard() {
