@@ -7,6 +7,8 @@
 #include <QApplication>
 #include <QLineEdit>
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -75,6 +77,9 @@ struct Rig {
 };
 
 QApplication& App() {
+  // The heap as the program's start-up sets it: large blocks are mapped and given back when freed.
+  static const bool heap = mallopt(M_MMAP_THRESHOLD, 8 << 20) == 1 && mallopt(M_TRIM_THRESHOLD, 16 << 20) == 1;
+  (void)heap;
   qputenv("QT_QPA_PLATFORM", "offscreen");
   static int argc = 1;
   static char name[] = "library_bench";

@@ -53,9 +53,9 @@ std::string Librarian::Caption() const {
 }
 
 LoadOutcome Librarian::LoadLibFile(const std::filesystem::path& path) {
-  const ReadResult file = ReadFileBytes(path);
+  ReadResult file = ReadFileBytes(path);
   if (!file.data) return {false, ReadErrorText(file.error) + "\r\n" + path.string()};
-  LibraryRead read = ReadLibraryData(Kind(), *file.data);
+  LibraryRead read = ReadLibraryData(Kind(), std::move(*file.data));
   if (!read.loaded) return {false, read.message};
   m_entries.Replace(std::move(read.entries));
   m_entries.SetFile(path.string());

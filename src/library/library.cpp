@@ -162,10 +162,22 @@ void Library::Sort() {
     return std::lexicographical_compare(a.text.begin(), a.text.begin() + a.length, b.text.begin(),
                                         b.text.begin() + b.length);
   });
-  Bytes sorted(m_data.size());
-  for (std::size_t i = 0; i < n; ++i)
-    std::memcpy(sorted.data() + i * m_entrySize, At(keys[i].position), m_entrySize);
-  m_data = std::move(sorted);
+  // The entries move in place, cycle by cycle: entry i takes the one at keys[i].position.
+  std::vector<bool> placed(n, false);
+  Bytes held(m_entrySize);
+  for (std::size_t start = 0; start < n; ++start) {
+    if (placed[start] || keys[start].position == start) continue;
+    std::memcpy(held.data(), At(start), m_entrySize);
+    std::size_t to = start;
+    while (keys[to].position != start) {
+      const std::size_t from = keys[to].position;
+      std::memcpy(At(to), At(from), m_entrySize);
+      placed[to] = true;
+      to = from;
+    }
+    std::memcpy(At(to), held.data(), m_entrySize);
+    placed[to] = true;
+  }
   Touch(true);
 }
 

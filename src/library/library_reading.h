@@ -24,7 +24,7 @@ std::string LeftoverText(LibraryKind kind, std::size_t entries, std::size_t left
 // Loading a file as the library. A whole multiple of the entry size (above 0; an empty effect
 // library is an empty list), an all-data image's bank A (programs and combinations), or else the
 // whole entries of a longer file with the rest reported. Shorter files load nothing and say so.
-LibraryRead ReadLibraryData(LibraryKind kind, const Bytes& data);
+LibraryRead ReadLibraryData(LibraryKind kind, Bytes data);
 
 // Filling the source pane from a file. Programs: library files, an all-data image's bank A, a
 // program bank dump (19665 bytes, function 0x4C). Combinations: the same with 14636 and 0x4D.

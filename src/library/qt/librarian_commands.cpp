@@ -229,9 +229,10 @@ void LibrarianWindow::FindDuplicates() {
   const DuplicateMarks& marks = m_gridModel->MarkDuplicates();
   const QString text = marks.groups == 0
                            ? QStringLiteral("No entries are alike apart from their names.")
-                           : QStringLiteral("%1 entries in %2 groups are alike apart from their names.")
+                           : QStringLiteral("%1 entries in %2 %3 alike apart from their names.")
                                  .arg(marks.marked)
-                                 .arg(marks.groups);
+                                 .arg(marks.groups)
+                                 .arg(marks.groups == 1 ? "group are" : "groups are");
   m_marksLabel->setText(text);
   m_session.SetStatus(kStatMain, " " + text.toStdString());
   for (std::size_t p = 0; p < marks.group.size(); ++p)

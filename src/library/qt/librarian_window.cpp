@@ -112,16 +112,25 @@ LibrarianWindow::LibrarianWindow(Session& session, Librarian& librarian, Librari
   m_source = new LibraryGridView("GridY", this);
   m_grid->setModel(m_gridModel);
   m_source->setModel(m_sourceModel);
-  m_grid->SetColumnTwips([this] {
-    std::vector<int> t;
-    for (const auto& c : m_look.gridColumns) t.push_back(c.widthTwips);
-    return t;
-  }());
-  m_source->SetColumnTwips([this] {
-    std::vector<int> t;
-    for (const auto& c : m_look.sourceColumns) t.push_back(c.widthTwips);
-    return t;
-  }());
+  auto columns = [](const std::vector<LibraryTableModel::ColumnDef>& defs, int nameChars) {
+    std::vector<int> twips;
+    std::vector<QString> samples;
+    for (const auto& c : defs) {
+      twips.push_back(c.widthTwips);
+      const bool name = c.kind == LibraryTableModel::Column::Name || c.kind == LibraryTableModel::Column::ShortName;
+      samples.push_back(name ? QString(c.kind == LibraryTableModel::Column::ShortName ? 19 : nameChars, 'W')
+                             : c.kind == LibraryTableModel::Column::Number ? QString("00000") : c.header);
+    }
+    return std::make_pair(twips, samples);
+  };
+  // Names of programs and combinations fit whole; an effect description takes what room there is.
+  const int shownNameChars = m_lib.Kind() == LibraryKind::Effect ? 30 : static_cast<int>(kNameLength);
+  const auto [gridTwips, gridSamples] = columns(m_look.gridColumns, shownNameChars);
+  const auto [sourceTwips, sourceSamples] = columns(m_look.sourceColumns, shownNameChars);
+  m_grid->SetColumns(gridTwips, gridSamples, m_gridModel->ColumnOf(LibraryTableModel::Column::Name));
+  m_source->SetColumns(sourceTwips, sourceSamples,
+                       std::max(m_sourceModel->ColumnOf(LibraryTableModel::Column::Name),
+                                m_sourceModel->ColumnOf(LibraryTableModel::Column::ShortName)));
   const int nameLength = static_cast<int>(NameLength(m_lib.Kind()));
   m_grid->setItemDelegateForColumn(m_gridModel->ColumnOf(LibraryTableModel::Column::Name),
                                    new RenameDelegate(nameLength, this));
@@ -167,7 +176,7 @@ LibrarianWindow::LibrarianWindow(Session& session, Librarian& librarian, Librari
   ConnectGrids();
   if (m_look.filePattern) {
     const QString folder = firstLine.isEmpty() ? QString::fromStdString(m_session.DataDir().string()) : firstLine;
-    const QString dir = QFileInfo(folder).isDir() ? folder : QFileInfo(folder).absolutePath();
+    const QString dir = QFileInfo(folder).isDir() ? QFileInfo(folder).absoluteFilePath() : QFileInfo(folder).absolutePath();
     m_dirView->setCurrentIndex(m_dirs->index(dir));
     m_dirView->scrollTo(m_dirs->index(dir));
     m_fileView->setRootIndex(m_files->setRootPath(dir));
@@ -258,6 +267,9 @@ QWidget* LibrarianWindow::BuildBankPanel() {
       m_fxLabels[i] = new QLabel(panel);
       m_fxLabels[i]->setObjectName(QString("FXLab_%1").arg(i));
       m_fxLabels[i]->setToolTip("Double click: show the effect editor");
+      m_fxLabels[i]->setFrameShape(QFrame::StyledPanel);
+      m_fxLabels[i]->setFrameShadow(QFrame::Sunken);
+      m_fxLabels[i]->setMinimumHeight(m_fxLabels[i]->fontMetrics().height() + 6);
       m_fxLabels[i]->installEventFilter(this);
       grid->addWidget(m_fxLabels[i], next + 1 + static_cast<int>(i), 0, 1, 4);
     }
@@ -279,6 +291,10 @@ QWidget* LibrarianWindow::BuildBankPanel() {
 
 void LibrarianWindow::ConnectGrids() {
   m_grid->SetRecordsMime(m_look.recordsMime);
+  // Selected library rows dragged by a name go to other windows (the breeding window, another grid).
+  m_gridModel->SetDragMime(m_look.recordsMime);
+  m_grid->setDragEnabled(true);
+  m_grid->setDragDropMode(QAbstractItemView::DragDrop);
   m_source->SetRecordsMime(QString());
   m_source->SetDragPayload([this]() -> QMimeData* {
     Bytes bytes;

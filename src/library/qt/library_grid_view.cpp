@@ -38,14 +38,18 @@ LibraryGridView::LibraryGridView(const QString& name, QWidget* parent) : QTableV
   setPalette(colours);
 }
 
-void LibraryGridView::SetColumnTwips(const std::vector<int>& twips) {
+void LibraryGridView::SetColumns(const std::vector<int>& twips, const std::vector<QString>& samples, int stretch) {
   int total = 0;
+  const QFontMetrics metrics(font());
   for (std::size_t c = 0; c < twips.size(); ++c) {
-    const int px = twips[c] / kTwipsPerPixel;
+    const QString sample = c < samples.size() ? samples[c] : QString();
+    const int px = std::max(twips[c] / kTwipsPerPixel, metrics.horizontalAdvance(sample) + 12);
     setColumnWidth(static_cast<int>(c), px);
     total += px;
   }
-  // The grid is as wide as its columns plus room for the scroll bar and frame.
+  horizontalHeader()->setMinimumSectionSize(12);
+  if (stretch >= 0) horizontalHeader()->setSectionResizeMode(stretch, QHeaderView::Stretch);
+  // The grid is at least as wide as its columns plus room for the scroll bar and frame.
   setMinimumWidth(total + 360 / kTwipsPerPixel);
 }
 

@@ -21,8 +21,9 @@ class LibraryGridView : public QTableView {
   void SetRecordsMime(const QString& mime) { m_mime = mime; }
   // What a drag from the number column carries (source grid); empty: the column exchanges rows.
   void SetDragPayload(std::function<QMimeData*()> payload) { m_payload = std::move(payload); }
-  // Sets the column widths from twips (15 twips a pixel at 96 dpi).
-  void SetColumnTwips(const std::vector<int>& twips);
+  // Sets the column widths from twips (15 twips a pixel at 96 dpi), each at least as wide as
+  // the sample text given for it; the column stretch takes the room the grid has beyond them.
+  void SetColumns(const std::vector<int>& twips, const std::vector<QString>& samples, int stretch);
   // The rows of the selection (sorted), at least the current row when there is one.
   std::vector<int> SelectedRows() const;
   // A name cell is being edited (the rename box is open).

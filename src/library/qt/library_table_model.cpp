@@ -2,6 +2,9 @@
 
 #include <QBrush>
 #include <QColor>
+#include <QMimeData>
+
+#include <set>
 
 namespace tb {
 
@@ -10,6 +13,10 @@ constexpr int kShortNameLength = 19;  // prefix, position, two blanks and the na
 const QColor kDarkBlue(0, 0, 128);
 const QColor kDuplicate(255, 224, 160);
 const QColor kDuplicateOther(255, 200, 200);
+const QColor kSendGrey(96, 96, 96);
+const QColor kLamp(176, 0, 0);
+const QString kSendMark = QString(QChar(0x25B6));  // a right-pointing triangle
+const QString kLampMark = QString(QChar(0x25CF));  // a round lamp
 }  // namespace
 
 LibraryTableModel::LibraryTableModel(const Library& library, std::vector<ColumnDef> columns, QObject* parent)
@@ -94,13 +101,23 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
     case Qt::EditRole:
       switch (kind) {
         case Column::Number: return static_cast<qulonglong>(p);
-        case Column::Name: return QString::fromLatin1(m_library.DisplayNameAt(p));
+        case Column::Name: {
+          // Shown without its padding (an 80-character description would end in an ellipsis).
+          QString name = QString::fromLatin1(m_library.DisplayNameAt(p));
+          if (role == Qt::DisplayRole)
+            while (name.endsWith(' ')) name.chop(1);
+          return name;
+        }
         case Column::ShortName:
           return QString::fromLatin1(m_library.DisplayNameAt(p)).left(kShortNameLength);
-        default: return {};
+        case Column::Send: return role == Qt::DisplayRole ? kSendMark : QVariant();
+        case Column::Write: return role == Qt::DisplayRole ? kLampMark : QVariant();
       }
+      return {};
     case Qt::ForegroundRole:
       if (kind == Column::Number) return QBrush(kDarkBlue);
+      if (kind == Column::Send) return QBrush(kSendGrey);
+      if (kind == Column::Write) return QBrush(kLamp);
       return {};
     case Qt::TextAlignmentRole:
       if (kind == Column::Number || kind == Column::Send || kind == Column::Write) return int(Qt::AlignCenter);
@@ -129,6 +146,7 @@ Qt::ItemFlags LibraryTableModel::flags(const QModelIndex& index) const {
   Qt::ItemFlags f = QAbstractTableModel::flags(index);
   if (index.isValid() && m_renamer && m_columns[static_cast<std::size_t>(index.column())].kind == Column::Name)
     f |= Qt::ItemIsEditable;
+  if (index.isValid() && !m_dragMime.isEmpty()) f |= Qt::ItemIsDragEnabled;
   return f;
 }
 
@@ -144,6 +162,26 @@ void LibraryTableModel::sort(int, Qt::SortOrder) {
   if (!m_sorter) return;
   m_sorter();
   Refresh();
+}
+
+QStringList LibraryTableModel::mimeTypes() const {
+  return m_dragMime.isEmpty() ? QStringList() : QStringList{m_dragMime};
+}
+
+QMimeData* LibraryTableModel::mimeData(const QModelIndexList& indexes) const {
+  if (m_dragMime.isEmpty()) return nullptr;
+  std::set<std::size_t> positions;
+  for (const QModelIndex& i : indexes)
+    if (const long long p = EntryAt(i.row()); p >= 0) positions.insert(static_cast<std::size_t>(p));
+  QByteArray bytes;
+  for (const std::size_t p : positions) {
+    const auto e = m_library.Entry(p);
+    bytes.append(reinterpret_cast<const char*>(e.data()), static_cast<qsizetype>(e.size()));
+  }
+  if (bytes.isEmpty()) return nullptr;
+  auto* mime = new QMimeData;
+  mime->setData(m_dragMime, bytes);
+  return mime;
 }
 
 }  // namespace tb

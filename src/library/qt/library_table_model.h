@@ -46,6 +46,8 @@ class LibraryTableModel : public QAbstractTableModel {
   void SetRenamer(std::function<void(std::size_t position, const std::string& text)> renamer);
   // Sorting through the model (by name; the library's own order is the sorted one afterwards).
   void SetSorter(std::function<void()> sorter) { m_sorter = std::move(sorter); }
+  // Rows dragged away carry their entries back to back under this MIME type.
+  void SetDragMime(const QString& mime) { m_dragMime = mime; }
 
   int rowCount(const QModelIndex& parent = {}) const override;
   int columnCount(const QModelIndex& parent = {}) const override;
@@ -54,6 +56,9 @@ class LibraryTableModel : public QAbstractTableModel {
   Qt::ItemFlags flags(const QModelIndex& index) const override;
   bool setData(const QModelIndex& index, const QVariant& value, int role) override;
   void sort(int column, Qt::SortOrder order) override;
+  QStringList mimeTypes() const override;
+  QMimeData* mimeData(const QModelIndexList& indexes) const override;
+  Qt::DropActions supportedDragActions() const override { return Qt::CopyAction; }
 
  private:
   void Rebuild();
@@ -67,6 +72,7 @@ class LibraryTableModel : public QAbstractTableModel {
   std::uint64_t m_marksRevision = 0;
   std::function<void(std::size_t, const std::string&)> m_renamer;
   std::function<void()> m_sorter;
+  QString m_dragMime;
 };
 
 }  // namespace tb

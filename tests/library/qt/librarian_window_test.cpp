@@ -105,7 +105,12 @@ class LibrarianWindowTest : public QObject {
     QVERIFY(mime->hasFormat(kProgramRecordsMime));
     Drop(lib->libraryGrid()->viewport(), mime.get());
     QCOMPARE(lib->libraryModel()->rowCount(), 1);
-    QCOMPARE(lib->libraryModel()->index(0, 1).data().toString(), QString("DRAGGED   "));
+    QCOMPARE(lib->libraryModel()->index(0, 1).data().toString(), QString("DRAGGED"));
+
+    // Dragged out again by its name, the row carries the same record.
+    std::unique_ptr<QMimeData> out(lib->libraryModel()->mimeData({lib->libraryModel()->index(0, 1)}));
+    QVERIFY(out && out->data(kProgramRecordsMime) ==
+                       QByteArray(reinterpret_cast<const char*>(record.data()), static_cast<qsizetype>(record.size())));
 
     const fs::path file = dir / "dragged.3pl";
     w.nextFile = QString::fromStdString(file.string());
@@ -145,7 +150,7 @@ class LibrarianWindowTest : public QObject {
     Drop(lib->libraryGrid()->viewport(), &all);
     QCOMPARE(lib->libraryModel()->rowCount(), 108);
     QCOMPARE(lib->libraryModel()->index(0, 1).data().toString().trimmed(), QString("one"));
-    QCOMPARE(lib->libraryModel()->index(1, 1).data().toString(), QString("INIT PROG "));
+    QCOMPARE(lib->libraryModel()->index(1, 1).data().toString(), QString("INIT PROG"));
     QCOMPARE(lib->libraryModel()->index(101, 1).data().toString().trimmed(), QString("two"));
     QCOMPARE(lib->libraryGrid()->currentIndex().row(), 101);
 
