@@ -29,6 +29,7 @@ constexpr std::size_t kPrograms = 100;
 constexpr std::size_t kAllPacked = 35303;
 constexpr std::size_t kAllDump = 35310;
 constexpr Byte kZero[1] = {0};
+constexpr int kMultiMode = 4;
 
 int Value14(Byte low, Byte high) {
   const int v = (low & 0x7F) | ((high & 0x7F) << 7);
@@ -257,6 +258,7 @@ std::vector<Bytes> VirtualModule::ReceiveModuleMessage(std::span<const Byte> m) 
       // In program mode (2) and program edit mode (3) the program parameters edit the program.
       if (m_mode == 2 || m_mode == 3) sim::ApplyProgramParameter(m_programEdit, m[5] | (m[6] << 7), Value14(m[7], m[8]));
       ApplyEffectChange(m[5] | (m[6] << 7), Value14(m[7], m[8]));
+      if (m_mode == kMultiMode) m_multiParts.Apply(m[5] | (m[6] << 7), Value14(m[7], m[8]));
       return {};
     case kDrumParameter:
       ++m_taken;

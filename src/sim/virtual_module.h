@@ -9,6 +9,7 @@
 
 #include "core/records.h"
 #include "sim/module_banks.h"
+#include "sim/module_multi_params.h"
 
 namespace tb {
 
@@ -48,6 +49,8 @@ class VirtualModule {
   const sim::ModuleBanks& Banks() const { return m_banks; }
   const Bytes& ProgramEditBuffer() const { return m_programEdit; }
   const Bytes& CombiEditBuffer() const { return m_combiEdit; }
+  // The sixteen multi parts, which take parameter changes 0..111 in multi mode (4).
+  const sim::ModuleMultiParts& MultiParts() const { return m_multiParts; }
 
   // Parameter changes taken so far. Program parameters (0..150) also edit the program edit buffer
   // while the module is in program or program edit mode.
@@ -76,6 +79,7 @@ class VirtualModule {
   Bytes m_programEdit;
   Bytes m_combiEdit;
   sim::ModuleBanks m_banks;
+  sim::ModuleMultiParts m_multiParts;
   std::vector<ParameterChange> m_log;
   std::vector<std::string> m_cardMultisounds;
   std::vector<std::string> m_cardDrums;

@@ -1,0 +1,104 @@
+// The multi set-up: the sixteen channels the editor holds, the set-up's effect block (the store's
+// MultiRecord), every edit the multi, sixteen-channel and program select windows make, the set-up
+// file and sending the whole set-up.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "core/session.h"
+#include "editors/multi/multi_channel.h"
+#include "editors/multi/multi_view.h"
+#include "editors/program_select/program_select_owner.h"
+
+namespace tb {
+
+enum class MultiFileResult { Loaded, WrongLength, Unreadable };
+
+class MultiModel : public ProgramSelectOwner {
+ public:
+  explicit MultiModel(Session& session);
+  ~MultiModel() override;
+
+  void AddView(MultiView* view);
+  void RemoveView(MultiView* view);
+  void SetChn16View(Chn16View* view) { m_chn16 = view; }
+  // A received multi dump reaches the set-up (the session's MultiReceived).
+  void InstallHooks();
+
+  const std::array<MultiChannel, kMultiChannelCount>& Channels() const { return m_channels; }
+  const MultiChannel& Channel(int c) const { return m_channels.at(static_cast<std::size_t>(c)); }
+
+  // The window's load step: the block becomes InitEffects when it is not 29 bytes, WindowOpen
+  // entry 12 is set and every channel takes its initial values, which are shown. Nothing is sent.
+  void Load();
+  // Every channel back to its initial values and shown; nothing is sent.
+  void ResetChannels();
+  // The window became active: the main window goes to multi mode and, while LoadingRecord is set,
+  // the set-up's block becomes CurrentEffects and its types and placement are shown.
+  void Activate();
+  void Unload();
+
+  // The single setter of every window: stores the value limited to the field's range, shows it
+  // and sends the parameter change. Nothing happens while LoadingRecord is set.
+  void SetMultiChannel(MultiField field, int channel, int value);
+  void SetMultiChannel(std::string_view tag, int channel, int value);
+  // The P lamp of channel c: flipped, sent and shown.
+  void TogglePSwitch(int channel);
+  // A value label of the multi window: channel c becomes current and the sixteen-channel window
+  // is to open on that field's parameter.
+  void ChooseChn16For(int channel, MultiField field);
+
+  // The set-up file. Loading and the drop take exactly 141 bytes and send nothing.
+  bool LoadMultiSetup(std::span<const Byte> data);
+  MultiFileResult LoadFile(const std::filesystem::path& path);
+  Bytes SetupBytes() const;
+  std::optional<std::string> SaveMultiSetup(const std::filesystem::path& path) const;
+  // The caption while a file is dragged over the window: its path when it is 141 bytes long.
+  static std::string DragCaption(const std::filesystem::path& path);
+
+  // Every channel's seven settings (the P switch as 96 + c), then the multi dump of the block.
+  void SendAllMulti();
+  // The multi request, or " OFF - LINE" while editing off-line.
+  void RequestMulti();
+  // A received multi dump: the block is shown; the channels stay.
+  void MultiReceived(const Bytes& block);
+
+  // The sixteen-channel window.
+  int Chn16Index() const { return m_chn16Parameter; }
+  void ChooseChn16Parameter(int index);
+  void ActivateChn16();  // chooses the parameter the multi window asked for
+  void MoveChn16Slider(int channel, int value);
+  void Chn16Reset();
+  void Chn16ResetAll();
+
+  // ProgramSelectOwner.
+  int ChannelCount() const override { return kMultiChannelCount; }
+  std::string ChannelName(int channel) const override;
+  int CurrentChannel() const override { return m_current; }
+  void SetCurrentChannel(int channel) override;
+  ProgramChoice Choice(int channel) const override;
+  int Volume(int channel) const override;
+  void ChooseProgram(ProgramList list, int row) override;
+  bool ToggleOn() override;
+  void SetVolume(int value) override;
+
+ private:
+  void ShowChannel(int c) const;
+  void ShowAllChannels() const;
+  void ShowEffects() const;
+  void EnsureBlock();
+  Chn16Shown MakeChn16Shown(int index) const;
+
+  Session& m_session;
+  std::vector<MultiView*> m_views;
+  Chn16View* m_chn16 = nullptr;
+  std::array<MultiChannel, kMultiChannelCount> m_channels;
+  int m_current = 0;
+  int m_chn16Parameter = 0;
+};
+
+}  // namespace tb
