@@ -8,10 +8,10 @@
 #include <span>
 
 #include "editors/multi/multi_channel.h"
+#include "files/device_file.h"
 
 namespace tb {
 
-inline constexpr std::size_t kMultiSetupFileSize = 141;
 inline constexpr std::size_t kMultiSetupChannelOffset = 29;
 
 struct MultiSetup {
