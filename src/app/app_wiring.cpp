@@ -8,6 +8,7 @@
 #include "app/librarian_wiring.h"
 #include "app/main_window.h"
 #include "app/midi_wiring.h"
+#include "app/multi_wiring.h"
 #include "app/program_editor_links.h"
 #include "app/summary_panel.h"
 #include "editors/effects/effect_editor_model.h"
@@ -51,7 +52,9 @@ class EffectLabels : public EffectsListener {
     if (m_session.DeviceMode == kModeProgram) m_program.ShowEffects(summary);
     if (m_session.DeviceMode == kModeProgram || m_session.DeviceMode == kModeCombi)
       m_window.Panel().ShowEffectLabels(summary);
+    if (m_session.DeviceMode == kModeMulti && multiEdited) multiEdited(block);
   }
+  std::function<void(const Bytes&)> multiEdited;
 
  private:
   Session& m_session;
@@ -117,14 +120,12 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   p.effectLabels = std::make_unique<EffectLabels>(session, window, *p.program);
   p.effects->SetListener(p.effectLabels.get());
   links.showEffects = [this] {
-    // The owner hands its block over as CurrentEffects. Where no combination editor or multi
-    // window is there to do it, the block is taken from the current combination or the multi set-up.
+    // The owner hands its block over as CurrentEffects. Where no combination editor is there to
+    // do it, the block is taken from the current combination.
     Session& s = m_session;
     if (s.DeviceMode == kModeCombi && !s.hooks.DecodeCombination) {
       const Bytes& combi = s.store.CurrentCombi();
       s.store.SetCurrentEffects(Bytes(combi.begin() + kCombiEffectOffset, combi.begin() + kCombiEffectOffset + kEffectBlockSize));
-    } else if (s.DeviceMode == kModeMulti && !s.WindowOpen[kWinMulti]) {
-      s.store.SetCurrentEffects(s.store.MultiRecord());
     }
     if (!m_parts->effectsWindow) {
       m_parts->effectsWindow = new EffectsWindow(m_session, *m_parts->effects, &m_window);
@@ -205,6 +206,9 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
 
   m_globalDrums = std::make_unique<GlobalDrumWiring>(session, window, perf, link);
   m_globalDrums->Fill(links);
+  m_multi = std::make_unique<MultiWiring>(session, window);
+  m_multi->Fill(links);
+  p.effectLabels->multiEdited = [this](const Bytes& block) { m_multi->EffectsEdited(block); };
 
   window.SetLinks(std::move(links));
 }
@@ -216,6 +220,7 @@ AppWiring::~AppWiring() {
   delete m_parts->joystick.data();
   delete m_parts->effectsWindow.data();
   m_parts->librarians.reset();
+  m_multi.reset();
   m_globalDrums.reset();
   m_midi.reset();
 }

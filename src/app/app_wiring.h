@@ -15,6 +15,7 @@ class GlobalDrumWiring;
 class MainWindow;
 class MidiBackend;
 class MidiWiring;
+class MultiWiring;
 class JoystickWindow;
 class LibrarianWiring;
 class Performance;
@@ -38,6 +39,7 @@ class AppWiring : public QObject {
   LibrarianWiring& Librarians();
   // The program editor window, built the first time it is asked for.
   Prg* ProgramEditor();
+  MultiWiring& Multi() { return *m_multi; }
 
  private:
   struct Parts;
@@ -45,6 +47,7 @@ class AppWiring : public QObject {
   MainWindow& m_window;
   std::unique_ptr<MidiWiring> m_midi;
   std::unique_ptr<GlobalDrumWiring> m_globalDrums;
+  std::unique_ptr<MultiWiring> m_multi;
   std::unique_ptr<Parts> m_parts;
 };
 

@@ -5,7 +5,7 @@
 namespace tb {
 
 const DialogSettings& SettingsOf(DialogId id) {
-  static const std::array<DialogSettings, 16> specs = {{
+  static const std::array<DialogSettings, 17> specs = {{
       {"Load 03W ALL Data", false, "03w", {35310, 30890},
        "03W All Data File  (*.03w)|*.03w|Sysex Raw Data (*.syx)|*.syx|All files (*.*)|*.*|"},
       {"Save 03W ALL Data", true, "03w", {},
@@ -31,6 +31,7 @@ const DialogSettings& SettingsOf(DialogId id) {
       {"Load 03R Global Setting ", false, "03g", {31},
        "Global Setting (*.03g)|*.03g|Sysex (*.syx)|*.syx|All files (*.*)|*.*|"},
       {"Save Global Settings", true, "03g", {}, "Global (*.03g)|*.03g|Sysex (*.syx)|*.syx|All files (*.*)|*.*|"},
+      {"Save Multi Setup", true, "03m", {}, "03W Multi Setup (*.03m)|*.03m|"},
   }};
   return specs.at(static_cast<std::size_t>(id));
 }

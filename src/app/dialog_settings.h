@@ -10,7 +10,8 @@ namespace tb {
 
 enum class DialogId {
   LoadAllData, SaveAllData, LoadProgramBank, SaveProgramBank, LoadCombiBank, SaveCombiBank, LoadProgram,
-  SaveProgram, LoadCombi, SaveCombi, LoadDrumKits, SaveDrumKits, LoadMulti, LoadRaw, LoadGlobal, SaveGlobal
+  SaveProgram, LoadCombi, SaveCombi, LoadDrumKits, SaveDrumKits, LoadMulti, LoadRaw, LoadGlobal, SaveGlobal,
+  SaveMulti
 };
 
 struct DialogSettings {

@@ -95,6 +95,10 @@ void MultiModel::SetMultiChannel(MultiField field, int channel, int value) {
   MultiChannel& ch = m_channels[static_cast<std::size_t>(channel)];
   SetFieldValue(ch, field, value);
   ShowChannel(channel);
+  if (m_chn16 && field == Chn16Field(m_chn16Parameter)) {
+    LoadingGuard loading(m_session);
+    m_chn16->ShowSlider(channel, FieldValue(ch, field), FieldText(field, FieldValue(ch, field)));
+  }
   SendParameterChange(m_session, MultiParameterNumber(field, channel), FieldValue(ch, field));
 }
 
@@ -138,9 +142,13 @@ std::optional<std::string> MultiModel::SaveMultiSetup(const std::filesystem::pat
   return WriteFileAtomic(path, SetupBytes());
 }
 
-std::string MultiModel::DragCaption(const std::filesystem::path& path) {
+bool MultiModel::IsSetupFile(const std::filesystem::path& path) {
   const auto length = FileLength(path);
-  return length && *length == kMultiSetupFileSize ? path.string() : std::string("MULTI");
+  return length && *length == kMultiSetupFileSize;
+}
+
+std::string MultiModel::DragCaption(const std::filesystem::path& path) {
+  return IsSetupFile(path) ? path.string() : std::string("MULTI");
 }
 
 void MultiModel::SendAllMulti() {
@@ -198,13 +206,7 @@ void MultiModel::ActivateChn16() { ChooseChn16Parameter(m_chn16Parameter); }
 
 void MultiModel::MoveChn16Slider(int channel, int value) {
   if (m_session.LoadingRecord || !ValidChannel(channel)) return;
-  const MultiField field = Chn16Field(m_chn16Parameter);
-  SetMultiChannel(field, channel, value);
-  const int stored = FieldValue(Channel(channel), field);
-  if (m_chn16) {
-    LoadingGuard loading(m_session);
-    m_chn16->ShowSlider(channel, stored, FieldText(field, stored));
-  }
+  SetMultiChannel(Chn16Field(m_chn16Parameter), channel, value);
 }
 
 void MultiModel::Chn16Reset() {

@@ -59,6 +59,7 @@ class MultiModel : public ProgramSelectOwner {
   std::optional<std::string> SaveMultiSetup(const std::filesystem::path& path) const;
   // The caption while a file is dragged over the window: its path when it is 141 bytes long.
   static std::string DragCaption(const std::filesystem::path& path);
+  static bool IsSetupFile(const std::filesystem::path& path);
 
   // Every channel's seven settings (the P switch as 96 + c), then the multi dump of the block.
   void SendAllMulti();

@@ -1,0 +1,53 @@
+// The multi set-up: its model lives for the run; the multi window, the sixteen-channel window and
+// the program select window are built when first shown. Fills the main window's links and the
+// session's hook for them.
+#pragma once
+
+#include <functional>
+#include <memory>
+
+#include <QObject>
+#include <QPointer>
+
+#include "app/window_links.h"
+#include "core/session.h"
+
+namespace tb {
+
+class Chn16Window;
+class MainWindow;
+class MultiModel;
+class MultiWindow;
+class PrgSel;
+struct EffectSummary;
+
+class MultiWiring : public QObject {
+  Q_OBJECT
+ public:
+  MultiWiring(Session& session, MainWindow& window);
+  ~MultiWiring() override;
+
+  // Adds the links of these windows (keeping the links already there for other windows).
+  void Fill(WindowLinks& links);
+  // The effect editor changed the block of the multi set-up: the effect labels follow.
+  void EffectsEdited(const Bytes& block);
+
+  MultiModel& Model() { return *m_model; }
+  // The windows, built the first time they are asked for.
+  MultiWindow* Multi();
+  Chn16Window* Chn16();
+  PrgSel* ProgramSelect();
+
+ private:
+  void ShowMulti();
+  void Attach(QWidget* w);
+
+  Session& m_session;
+  MainWindow& m_window;
+  std::unique_ptr<MultiModel> m_model;
+  QPointer<MultiWindow> m_multi;
+  QPointer<Chn16Window> m_chn16;
+  QPointer<PrgSel> m_prgSel;
+};
+
+}  // namespace tb
