@@ -11,6 +11,7 @@
 
 namespace tb {
 
+class FileListWiring;
 class GlobalDrumWiring;
 class MainWindow;
 class MidiBackend;
@@ -38,6 +39,8 @@ class AppWiring : public QObject {
   LibrarianWiring& Librarians();
   // The program editor window, built the first time it is asked for.
   Prg* ProgramEditor();
+  // The remembered file lists, their windows and the patch view.
+  FileListWiring& FileLists() { return *m_fileLists; }
 
  private:
   struct Parts;
@@ -45,6 +48,7 @@ class AppWiring : public QObject {
   MainWindow& m_window;
   std::unique_ptr<MidiWiring> m_midi;
   std::unique_ptr<GlobalDrumWiring> m_globalDrums;
+  std::unique_ptr<FileListWiring> m_fileLists;
   std::unique_ptr<Parts> m_parts;
 };
 
