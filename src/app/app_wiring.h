@@ -11,6 +11,7 @@
 
 namespace tb {
 
+class CombiWiring;
 class GlobalDrumWiring;
 class MainWindow;
 class MidiBackend;
@@ -45,6 +46,7 @@ class AppWiring : public QObject {
   MainWindow& m_window;
   std::unique_ptr<MidiWiring> m_midi;
   std::unique_ptr<GlobalDrumWiring> m_globalDrums;
+  std::unique_ptr<CombiWiring> m_combi;
   std::unique_ptr<Parts> m_parts;
 };
 
