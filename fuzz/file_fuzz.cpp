@@ -1,12 +1,16 @@
 // Any bytes read as a device data or library file by every reader the command line uses: as they
 // come, and fitted to the exact length (and frame) of one file form so that every form sees random
-// data. The same bytes are also read as a card-name file.
+// data. Every combination read is decoded and listed by the combination editor, and its encoded
+// record decodes to itself. The same bytes are also read as a card-name file.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 
 #include "cli/device_content.h"
+#include "editors/combination/combi_editor_model.h"
+#include "core/session.h"
 #include "core/sysex_messages.h"
 #include "core/value_tables.h"
 #include "patchview/listing.h"
@@ -58,6 +62,19 @@ void ReadAndList(const tb::Bytes& bytes, const char* extension) {
     for (std::size_t k = 0; (k + 1) * 7 <= (*kits)->size(); ++k)
       entries.emplace_back((*kits)->begin() + static_cast<long>(k * 7), (*kits)->begin() + static_cast<long>(k * 7 + 7));
     (void)tb::DrumEntriesListing("D", entries, tb::RomDrumSoundNames(), "\n");
+  }
+  if (!c.combis) return;
+  for (std::size_t n = 0; n < c.combis->size() && n < 2; ++n) {
+    tb::Session session;
+    if (c.programs && c.programs->size() == tb::kBankSize) session.store.ReplaceProgramBank(tb::kBankA, *c.programs);
+    const std::string listing = tb::CombiDecodeListing(session, (*c.combis)[n]);
+    if (std::count(listing.begin(), listing.end(), '\n') != 113) __builtin_trap();
+    tb::CombiEditorModel model(session);
+    model.DecodeCombination((*c.combis)[n]);
+    const tb::Bytes once = model.EncodeCombination(session.CurrentCombiName);
+    model.DecodeCombination(once);
+    if (once.size() != tb::kCombiRecordSize || model.EncodeCombination(session.CurrentCombiName) != once)
+      __builtin_trap();
   }
 }
 

@@ -5,6 +5,7 @@
 
 #include "app/bank_list_widget.h"
 #include "app/file_list_wiring.h"
+#include "app/combi_wiring.h"
 #include "app/global_drum_wiring.h"
 #include "app/librarian_wiring.h"
 #include "app/main_window.h"
@@ -12,6 +13,7 @@
 #include "app/multi_wiring.h"
 #include "app/program_editor_links.h"
 #include "app/summary_panel.h"
+#include "editors/combination/combi_editor_model.h"
 #include "editors/effects/effect_editor_model.h"
 #include "editors/effects/qt/effects_window.h"
 #include "editors/program/program_editor_model.h"
@@ -46,11 +48,12 @@ class SummaryAdapter : public ProgramSummaryView {
 // The effect editor's edits reach the effect labels of the block's owner at once.
 class EffectLabels : public EffectsListener {
  public:
-  EffectLabels(Session& session, MainWindow& window, ProgramEditorModel& program)
-      : m_session(session), m_window(window), m_program(program) {}
+  EffectLabels(Session& session, MainWindow& window, ProgramEditorModel& program, CombiEditorModel& combi)
+      : m_session(session), m_window(window), m_program(program), m_combi(combi) {}
   void EffectsChanged(const Bytes& block) override {
     const EffectSummary summary = MakeEffectSummary(block);
     if (m_session.DeviceMode == kModeProgram) m_program.ShowEffects(summary);
+    if (m_session.DeviceMode == kModeCombi) m_combi.ShowEffects(summary);
     if (m_session.DeviceMode == kModeProgram || m_session.DeviceMode == kModeCombi)
       m_window.Panel().ShowEffectLabels(summary);
     if (m_session.DeviceMode == kModeMulti && multiEdited) multiEdited(block);
@@ -61,6 +64,7 @@ class EffectLabels : public EffectsListener {
   Session& m_session;
   MainWindow& m_window;
   ProgramEditorModel& m_program;
+  CombiEditorModel& m_combi;
 };
 
 template <class W>
@@ -116,17 +120,19 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   };
   links.programSummary = [this]() -> std::optional<ProgramSummary> { return m_parts->program->ShowProgramSummary(); };
 
+  m_combi = std::make_unique<CombiWiring>(session, window);
+  m_combi->Fill(links);
+
   // FX_K: the model lives for the run, the window is built when first opened.
   p.effects = std::make_unique<EffectEditorModel>(session);
-  p.effectLabels = std::make_unique<EffectLabels>(session, window, *p.program);
+  p.effectLabels = std::make_unique<EffectLabels>(session, window, *p.program, m_combi->Model());
   p.effects->SetListener(p.effectLabels.get());
   links.showEffects = [this] {
-    // The owner hands its block over as CurrentEffects. Where no combination editor is there to
-    // do it, the block is taken from the current combination.
+    // The owner hands its block over as CurrentEffects: the combination editor its block (after a
+    // mode switch CurrentEffects still holds the program's).
     Session& s = m_session;
-    if (s.DeviceMode == kModeCombi && !s.hooks.DecodeCombination) {
-      const Bytes& combi = s.store.CurrentCombi();
-      s.store.SetCurrentEffects(Bytes(combi.begin() + kCombiEffectOffset, combi.begin() + kCombiEffectOffset + kEffectBlockSize));
+    if (s.DeviceMode == kModeCombi && !m_parts->effects->Active()) {
+      s.store.SetCurrentEffects(m_combi->Model().EffectBlock());
     }
     if (!m_parts->effectsWindow) {
       m_parts->effectsWindow = new EffectsWindow(m_session, *m_parts->effects, &m_window);
@@ -205,6 +211,7 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   links.graphicsOn = [&link] { return link.Settings().graphicsOption == 0; };
   links.setGraphics = [&link](bool on) { link.Settings().graphicsOption = on ? 0 : 1; };
 
+  m_combi->AttachMidi(link);
   m_globalDrums = std::make_unique<GlobalDrumWiring>(session, window, perf, link);
   m_globalDrums->Fill(links);
   m_multi = std::make_unique<MultiWiring>(session, window);
@@ -227,6 +234,7 @@ AppWiring::~AppWiring() {
   m_parts->librarians.reset();
   m_multi.reset();
   m_globalDrums.reset();
+  m_combi.reset();
   m_midi.reset();
 }
 

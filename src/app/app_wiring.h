@@ -12,6 +12,7 @@
 namespace tb {
 
 class FileListWiring;
+class CombiWiring;
 class GlobalDrumWiring;
 class MainWindow;
 class MidiBackend;
@@ -52,6 +53,7 @@ class AppWiring : public QObject {
   std::unique_ptr<GlobalDrumWiring> m_globalDrums;
   std::unique_ptr<MultiWiring> m_multi;
   std::unique_ptr<FileListWiring> m_fileLists;
+  std::unique_ptr<CombiWiring> m_combi;
   std::unique_ptr<Parts> m_parts;
 };
 

@@ -1,5 +1,6 @@
 #include "cli/cli.h"
 
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
 #include <map>
@@ -11,6 +12,7 @@
 #include "core/device_store.h"
 #include "core/sysex_messages.h"
 #include "core/value_tables.h"
+#include "editors/combination/combi_editor_model.h"
 #include "editors/program/program_editor_model.h"
 #include "files/file_io.h"
 #include "library/library_file.h"
@@ -27,7 +29,7 @@ constexpr const char* kUsage =
     "       tonebench-cli list FILE [--data-dir DIR]\n"
     "       tonebench-cli convert IN OUT [--channel N] [--index N]\n"
     "       tonebench-cli defaults OUT [--channel N]   (an all-data file of the program's defaults)\n"
-    "       tonebench-cli decode FILE [--index N] [--data-dir DIR]\n"
+    "       tonebench-cli decode FILE [--index N] [--data-dir DIR] [--combination]\n"
     "       tonebench-cli effects FILE [--index N] [--combination | --multi]\n"
     "       tonebench-cli gm-bank OUT   (bank G's 129 programs as a .3pl program library)\n";
 
@@ -261,10 +263,28 @@ int Defaults(const std::vector<std::string>& args, std::ostream& out) {
   return 0;
 }
 
+// The parameters of one combination as the combination editor decodes, sends and shows them; the
+// program names come from bank A of an all-data file, or are the initial program's.
+int DecodeCombinationCommand(const Args& a, std::ostream& out) {
+  const long index = NumberOption(a, "--index", 0, 0, 100000);
+  const Loaded f = Load(a.positional[0]);
+  const DeviceContent& c = f.content;
+  if (!c.combis || c.combis->empty())
+    throw Failure{f.path.string() + ": " + FileKindText(c.kind) + " holds no combinations"};
+  Session session;
+  if (c.image && c.programs && c.programs->size() == kBankSize) session.store.ReplaceProgramBank(kBankA, *c.programs);
+  out << CombiDecodeListing(session, Pick(*c.combis, index, "combinations"));
+  return 0;
+}
+
 // The parameters of one program as the program editor decodes, sends and shows them.
-int DecodeCommand(const std::vector<std::string>& args, std::ostream& out) {
+int DecodeCommand(std::vector<std::string> args, std::ostream& out) {
+  const auto flag = std::find(args.begin(), args.end(), std::string("--combination"));
+  const bool combination = flag != args.end();
+  if (combination) args.erase(flag);
   const Args a = ParseArgs(args, {"--index", "--data-dir"});
   if (a.positional.size() != 1) throw Failure{"decode takes one FILE"};
+  if (combination) return DecodeCombinationCommand(a, out);
   const long index = NumberOption(a, "--index", 0, 0, 100000);
   const Loaded f = Load(a.positional[0]);
   const DeviceContent& c = f.content;

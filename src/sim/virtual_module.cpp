@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "sim/module_codec.h"
+#include "sim/module_combi_params.h"
 #include "sim/module_drum_edits.h"
 #include "sim/module_program_params.h"
 
@@ -257,6 +258,8 @@ std::vector<Bytes> VirtualModule::ReceiveModuleMessage(std::span<const Byte> m) 
       if (m_log.size() < kMaxLoggedChanges) m_log.push_back({false, 0, m[5] | (m[6] << 7), Value14(m[7], m[8])});
       // In program mode (2) and program edit mode (3) the program parameters edit the program.
       if (m_mode == 2 || m_mode == 3) sim::ApplyProgramParameter(m_programEdit, m[5] | (m[6] << 7), Value14(m[7], m[8]));
+      // In combination mode (0) and combination edit mode (1) they edit the combination.
+      if (m_mode == 0 || m_mode == 1) sim::ApplyCombiParameter(m_combiEdit, m[5] | (m[6] << 7), Value14(m[7], m[8]));
       ApplyEffectChange(m[5] | (m[6] << 7), Value14(m[7], m[8]));
       if (m_mode == kMultiMode) m_multiParts.Apply(m[5] | (m[6] << 7), Value14(m[7], m[8]));
       return {};

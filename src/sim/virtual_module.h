@@ -53,7 +53,8 @@ class VirtualModule {
   const sim::ModuleMultiParts& MultiParts() const { return m_multiParts; }
 
   // Parameter changes taken so far. Program parameters (0..150) also edit the program edit buffer
-  // while the module is in program or program edit mode.
+  // while the module is in program or program edit mode; combination parameters (0..111) the
+  // combination edit buffer in combination or combination edit mode.
   const std::vector<ParameterChange>& ParameterLog() const { return m_log; }
   // A PCM card's names (10 characters each); without a card the name answers carry no names.
   void SetCard(std::vector<std::string> multisoundNames, std::vector<std::string> drumSoundNames);

@@ -1,0 +1,181 @@
+// Edits made through the combination editor window reach tonebench-module over a JACK server with
+// the dummy backend; the module's combination edit buffer then equals the editor's encoded
+// combination. Fails where no JACK server can run, unless TONEBENCH_ALLOW_NO_JACK=1.
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QPushButton>
+#include <QSlider>
+#include <QApplication>
+#include <QtTest>
+
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+
+#include "core/sysex_messages.h"
+#include "editors/combination/combi_window_commands.h"
+#include "editors/combination/qt/combi_window.h"
+#include "editors/combination/qt/zone_picture.h"
+#include "editors/effects/effect_editor_model.h"
+#include "files/file_io.h"
+#include "jack_server.h"
+#include "midi/message_set.h"
+#include "midi/midi_link.h"
+#include "midi/rtmidi_backend.h"
+
+namespace tb {
+
+using namespace std::chrono_literals;
+namespace fs = std::filesystem;
+
+class CombiOverJack : public QObject {
+  Q_OBJECT
+
+  testing::JackServer m_jack;
+  testing::ChildProcess m_module;
+  fs::path m_dir;
+  std::unique_ptr<RtMidiBackend> m_backend;
+  std::unique_ptr<MidiDevices> m_devices;
+  std::unique_ptr<Session> m_session;
+  std::unique_ptr<MidiLink> m_link;
+  std::condition_variable m_wake;
+  std::map<int, std::string> m_status;
+
+  static int Find(const std::vector<std::string>& names, const std::string& ending) {
+    for (std::size_t i = 0; i < names.size(); ++i)
+      if (names[i].rfind("03RW-module", 0) == 0 && names[i].ends_with(ending)) return static_cast<int>(i);
+    return -1;
+  }
+
+  // Delivers the ports' events (and the window's) until done or the time is up.
+  bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
+    const auto until = std::chrono::steady_clock::now() + timeout;
+    std::mutex m;
+    for (;;) {
+      m_link->MidiInX().DeliverEvents();
+      m_link->MidiOutX().DeliverEvents();
+      QCoreApplication::processEvents();
+      if (done()) return true;
+      if (std::chrono::steady_clock::now() > until) return false;
+      std::unique_lock lock(m);
+      m_wake.wait_for(lock, 20ms);
+    }
+  }
+
+ private slots:
+  void init() {
+    std::string why;
+    if (!m_jack.Start(why)) {
+      // A machine without JACK fails the test unless TONEBENCH_ALLOW_NO_JACK=1 says it has none.
+      if (testing::NoJackAllowed()) QSKIP(("JACK end-to-end test skipped: " + why).c_str());
+      QFAIL(("no JACK server could be started: " + why + " (TONEBENCH_ALLOW_NO_JACK=1 skips)").c_str());
+    }
+    m_dir = fs::temp_directory_path() / ("tb_combi_jack_" + std::to_string(::getpid()));
+    fs::create_directories(m_dir);
+    QVERIFY(m_module.Start({TB_MODULE_EXE, "--jack", "--channel", "1"}, true));
+    const auto ready = m_module.ReadLine(15s);
+    QVERIFY2(ready && ready->rfind("ready JACK", 0) == 0, "tonebench-module did not start");
+    m_backend = RtMidiBackend::Create("Tonebench", {MidiApi::Jack});
+    QVERIFY(m_backend);
+    m_devices = std::make_unique<MidiDevices>(std::vector<MidiBackend*>{m_backend.get()});
+    int in = -1, out = -1;
+    const auto until = std::chrono::steady_clock::now() + 15s;
+    while ((in < 0 || out < 0) && std::chrono::steady_clock::now() < until) {
+      m_devices->Refresh();
+      in = Find(m_devices->InputNames(), ":out");
+      out = Find(m_devices->OutputNames(), ":in");
+      if (in < 0 || out < 0) std::this_thread::sleep_for(100ms);
+    }
+    QVERIFY(in >= 0 && out >= 0);
+    m_session = std::make_unique<Session>(m_dir);
+    m_session->hooks.SetStatus = [this](int panel, const std::string& t) { m_status[panel] = t; };
+    m_link = std::make_unique<MidiLink>(*m_session, *m_devices);
+    for (MidiPort* p : std::initializer_list<MidiPort*>{&m_link->MidiInX(), &m_link->MidiOutX()})
+      p->SetWake([this] { m_wake.notify_all(); });
+    m_link->MidiOutX().SetSettings(OutputSettings{kJackMaxWrite, 15, 0});
+    InterfaceSettings s;
+    s.inPort = in;
+    s.outPort = out + 1;
+    QVERIFY(!WriteSettingsFile(m_link->SettingsPath(), s));
+    m_link->Load();
+  }
+
+  void cleanup() {
+    m_link.reset();
+    m_devices.reset();
+    m_backend.reset();
+    m_module.Stop();
+    m_jack.Stop();
+    std::error_code ec;
+    if (!m_dir.empty()) fs::remove_all(m_dir, ec);
+  }
+
+  void EditsThroughTheWindowEndInTheModulesCombination() {
+    Session& s = *m_session;
+    s.DeviceMode = kModeCombi;
+    CombiEditorModel model(s);
+    model.InstallHooks();
+    Bytes start = MakeInitCombi();
+    SetRecordName(start, "JACK COMBI");
+    for (int i = 0; i < 4; ++i) start[40 + 11 * i + 10] = static_cast<Byte>(i);  // instruments 0-3 ON
+    s.store.SetCurrentCombi(start);
+    model.DecodeCombination(start);
+    SendCurrent(s);  // the module's edit buffer starts from the same combination
+    Combi combi(s, model);
+    combi.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&combi));
+    SendModeChange(s, kCombiEditMode);  // as on activation
+
+    const auto click = [&combi](const char* name, Qt::MouseButton button = Qt::LeftButton) {
+      QWidget* w = combi.findChild<QWidget*>(name);
+      QVERIFY2(w, name);
+      QTest::mouseClick(w, button, {}, w->rect().center());
+    };
+    const auto slide = [&combi](const char* name, std::initializer_list<int> values) {
+      auto* slider = combi.findChild<QSlider*>(name);
+      QVERIFY2(slider, name);
+      for (const int v : values) slider->setValue(v);
+    };
+    slide("volp_0", {90, 12});
+    slide("TrnV_1", {-5, -24});
+    slide("DetV_2", {30, -50});
+    slide("PanV_3", {15});
+    slide("ChnV_0", {9});
+    click("mods_5");  // ON with A00
+    click("mods_2");  // OFF
+    click("InsCh_1");
+    click("InsTrn_3");
+    click("InsDet_2");
+    click("InsVol_0");
+    for (const char* lamp : {"Cpr_0", "Ccr_1", "Cdp_1", "cat_3", "cat_3", "Cpr_5"}) click(lamp);
+    for (const char* label : {"InsLK_4", "InsHV_4"}) click(label);
+    auto* keys = combi.findChild<ZonePicture*>("KbdPic");
+    const QPoint row(qRound(keys->XOf(64)), qRound(keys->YOf(1)));
+    QTest::mousePress(keys, Qt::LeftButton, {}, row);
+    QMouseEvent move(QEvent::MouseMove, QPointF(keys->XOf(36), row.y()), keys->mapToGlobal(QPointF(keys->XOf(36), row.y())),
+                     Qt::NoButton, Qt::LeftButton, {});
+    QApplication::sendEvent(keys, &move);
+    QTest::mouseRelease(keys, Qt::LeftButton, {}, row);
+    // The effect block of the combination.
+    EffectEditorModel effects(s);
+    effects.Activate();
+    effects.ChooseType(1, 9);
+    effects.ToggleOn(0);
+    effects.Deactivate();
+
+    const Bytes expected = model.EncodeCombination(s.CurrentCombiName);
+    m_status.clear();
+    RequestCurrent(s);
+    QVERIFY(WaitFor([&] { return m_status[kStatMain] == " CMB : JACK COMBI - received!"; }));
+    QCOMPARE(s.store.CurrentCombi(), expected);
+    QCOMPARE(expected[40 + 11 + 2], Byte{232});  // transpose -24, as a spot check that edits were made
+    QCOMPARE(expected[40 + 11 + 6], Byte{36});   // the dragged key zone bottom
+    QCOMPARE(m_link->MidiInX().Dropped(), std::size_t{0});
+  }
+};
+
+}  // namespace tb
+
+QTEST_MAIN(tb::CombiOverJack)
+#include "combi_jack_e2e_test.moc"
