@@ -130,8 +130,12 @@ bool GeneticsModel::MoveAllKidsToBankA() {
 }
 
 void GeneticsModel::AddKidToTop(std::size_t index) {
-  if (index >= m_mutants.size()) return;
-  m_session.TopOffspringList.push_back(m_mutants[index]);
+  if (index < m_mutants.size()) AddToTop(m_mutants[index]);
+}
+
+void GeneticsModel::AddToTop(const Bytes& record) {
+  if (record.size() != kProgramRecordSize) return;
+  m_session.TopOffspringList.push_back(record);
   ShowTop();
 }
 

@@ -75,8 +75,9 @@ class GeneticsModel {
 
   // Top Offspring.
   const std::vector<Bytes>& TopOffspring() const { return m_session.TopOffspringList; }
-  // A kid dropped on `TheBest`.
+  // A kid dropped on `TheBest`; a program record dropped there (other lengths are ignored).
   void AddKidToTop(std::size_t index);
+  void AddToTop(const Bytes& record);
   void CopyTop(std::size_t index);
   void ClearTop();
   // "Save As Program Library File": the programs back to back. The reason when writing failed.
