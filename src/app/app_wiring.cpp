@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/bank_list_widget.h"
+#include "app/genetics_wiring.h"
 #include "app/global_drum_wiring.h"
 #include "app/librarian_wiring.h"
 #include "app/main_window.h"
@@ -81,6 +82,7 @@ struct AppWiring::Parts {
   std::unique_ptr<EffectLabels> effectLabels;
   QPointer<EffectsWindow> effectsWindow;
   std::unique_ptr<LibrarianWiring> librarians;
+  std::unique_ptr<GeneticsWiring> genetics;
 };
 
 AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSystem)
@@ -158,6 +160,7 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
     if (m_window.Links().showEffects) m_window.Links().showEffects();
   };
   links.showLibrarian = [this](int kind) { m_parts->librarians->Show(kind); };
+  p.librarians->bestOffspring = [this] { return m_session.TopOffspringList; };
   links.unloadLibrarians = [this] { m_parts->librarians->UnloadAll(); };
   window.ProgList()->SetDragRecords([this](QMimeData& mime, int row) {
     const Bank& bank = m_session.store.ProgramBank(m_session.CurrentProgramBank);
@@ -203,6 +206,11 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   links.graphicsOn = [&link] { return link.Settings().graphicsOption == 0; };
   links.setGraphics = [&link](bool on) { link.Settings().graphicsOption = on ? 0 : 1; };
 
+  p.genetics = std::make_unique<GeneticsWiring>(session, window, [this] {
+    if (m_parts->prg) m_parts->prg->Prog_Activate();
+  });
+  p.genetics->Fill(links);
+
   m_globalDrums = std::make_unique<GlobalDrumWiring>(session, window, perf, link);
   m_globalDrums->Fill(links);
 
@@ -216,6 +224,7 @@ AppWiring::~AppWiring() {
   delete m_parts->joystick.data();
   delete m_parts->effectsWindow.data();
   m_parts->librarians.reset();
+  m_parts->genetics.reset();
   m_globalDrums.reset();
   m_midi.reset();
 }
