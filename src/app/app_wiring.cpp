@@ -6,6 +6,7 @@
 #include "app/bank_list_widget.h"
 #include "app/file_list_wiring.h"
 #include "app/combi_wiring.h"
+#include "app/genetics_wiring.h"
 #include "app/global_drum_wiring.h"
 #include "app/librarian_wiring.h"
 #include "app/main_window.h"
@@ -90,6 +91,7 @@ struct AppWiring::Parts {
   std::unique_ptr<EffectLabels> effectLabels;
   QPointer<EffectsWindow> effectsWindow;
   std::unique_ptr<LibrarianWiring> librarians;
+  std::unique_ptr<GeneticsWiring> genetics;
 };
 
 AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSystem)
@@ -167,6 +169,7 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
     if (m_window.Links().showEffects) m_window.Links().showEffects();
   };
   links.showLibrarian = [this](int kind) { m_parts->librarians->Show(kind); };
+  p.librarians->bestOffspring = [this] { return m_session.TopOffspringList; };
   links.unloadLibrarians = [this] { m_parts->librarians->UnloadAll(); };
   window.ProgList()->SetDragRecords([this](QMimeData& mime, int row) {
     const Bank& bank = m_session.store.ProgramBank(m_session.CurrentProgramBank);
@@ -217,6 +220,11 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   links.setGraphics = [&link](bool on) { link.Settings().graphicsOption = on ? 0 : 1; };
 
   m_combi->AttachMidi(link);
+  p.genetics = std::make_unique<GeneticsWiring>(session, window, [this] {
+    if (m_parts->prg) m_parts->prg->Prog_Activate();
+  });
+  p.genetics->Fill(links);
+
   m_globalDrums = std::make_unique<GlobalDrumWiring>(session, window, perf, link);
   m_globalDrums->Fill(links);
   m_multi = std::make_unique<MultiWiring>(session, window);
@@ -238,6 +246,7 @@ AppWiring::~AppWiring() {
   m_fileLists.reset();
   m_parts->librarians.reset();
   m_multi.reset();
+  m_parts->genetics.reset();
   m_globalDrums.reset();
   m_combi.reset();
   m_monitor.reset();

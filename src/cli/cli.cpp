@@ -6,6 +6,7 @@
 #include <map>
 #include <optional>
 
+#include "cli/breed_command.h"
 #include "cli/device_content.h"
 #include "cli/effects_command.h"
 #include "cli/gm_bank_command.h"
@@ -31,7 +32,8 @@ constexpr const char* kUsage =
     "       tonebench-cli defaults OUT [--channel N]   (an all-data file of the program's defaults)\n"
     "       tonebench-cli decode FILE [--index N] [--data-dir DIR] [--combination]\n"
     "       tonebench-cli effects FILE [--index N] [--combination | --multi]\n"
-    "       tonebench-cli gm-bank OUT   (bank G's 129 programs as a .3pl program library)\n";
+    "       tonebench-cli gm-bank OUT   (bank G's 129 programs as a .3pl program library)\n"
+    "       tonebench-cli breed OP FILE --mother N --father M OUT [--genes LIST] [--exclude LIST] [--seed S]\n";
 
 struct Failure {
   std::string text;
@@ -318,6 +320,7 @@ int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream
     if (command == "decode") return DecodeCommand(rest, out);
     if (command == "effects") return EffectsCommand(rest, out);
     if (command == "gm-bank") return GmBankCommand(rest, out);
+    if (command == "breed") return BreedCommand(rest, out);
     err << "tonebench-cli: unknown command " << command << " (tonebench-cli --help lists them)\n";
     return 2;
   } catch (const Failure& f) {

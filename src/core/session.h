@@ -10,6 +10,7 @@
 
 #include "core/device_store.h"
 #include "core/progress.h"
+#include "core/random_source.h"
 #include "core/records.h"
 #include "core/value_tables.h"
 
@@ -85,6 +86,9 @@ class Session {
   Bytes ProgramClipboard;
   Bytes CombiClipboard;
   Bytes EffectClipboard;  // an EffectClipEntry (109 bytes) or nothing
+  // The breeding window's "Top Offspring:" programs; the program librarian reads them too.
+  std::vector<Bytes> TopOffspringList;
+  RandomSource Random;  // the program's one random generator
   std::string LastAllDataPath;
   std::vector<std::string> AllFileList;  // most recent first; read from "all_lib.ini" on first use
   bool AllFileListRead = false;
