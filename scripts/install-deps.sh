@@ -4,7 +4,7 @@
 set -e
 PACKAGES="build-essential cmake pkg-config qt6-base-dev librtmidi-dev libasound2-dev \
   jackd2 libjack-jackd2-dev xvfb xauth x11-utils imagemagick fonts-dejavu-core \
-  libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev libsdl2-dev"
+  libgtest-dev libbenchmark-dev clang-14 libclang-rt-14-dev libsdl2-dev poppler-utils"
 missing=""
 for p in $PACKAGES; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing="$missing $p"

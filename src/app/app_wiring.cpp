@@ -4,6 +4,7 @@
 #include <QPointer>
 
 #include "app/bank_list_widget.h"
+#include "app/file_list_wiring.h"
 #include "app/global_drum_wiring.h"
 #include "app/librarian_wiring.h"
 #include "app/main_window.h"
@@ -209,6 +210,9 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   m_multi = std::make_unique<MultiWiring>(session, window);
   m_multi->Fill(links);
   p.effectLabels->multiEdited = [this](const Bytes& block) { m_multi->EffectsEdited(block); };
+  m_fileLists = std::make_unique<FileListWiring>(session, window);
+  m_fileLists->Fill(links);
+  m_fileLists->ConnectLibrarians(*p.librarians);
 
   window.SetLinks(std::move(links));
 }
@@ -219,6 +223,7 @@ AppWiring::~AppWiring() {
   delete m_parts->piano.data();
   delete m_parts->joystick.data();
   delete m_parts->effectsWindow.data();
+  m_fileLists.reset();
   m_parts->librarians.reset();
   m_multi.reset();
   m_globalDrums.reset();

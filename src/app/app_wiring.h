@@ -11,6 +11,7 @@
 
 namespace tb {
 
+class FileListWiring;
 class GlobalDrumWiring;
 class MainWindow;
 class MidiBackend;
@@ -40,6 +41,8 @@ class AppWiring : public QObject {
   // The program editor window, built the first time it is asked for.
   Prg* ProgramEditor();
   MultiWiring& Multi() { return *m_multi; }
+  // The remembered file lists, their windows and the patch view.
+  FileListWiring& FileLists() { return *m_fileLists; }
 
  private:
   struct Parts;
@@ -48,6 +51,7 @@ class AppWiring : public QObject {
   std::unique_ptr<MidiWiring> m_midi;
   std::unique_ptr<GlobalDrumWiring> m_globalDrums;
   std::unique_ptr<MultiWiring> m_multi;
+  std::unique_ptr<FileListWiring> m_fileLists;
   std::unique_ptr<Parts> m_parts;
 };
 

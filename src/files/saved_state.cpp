@@ -4,6 +4,7 @@
 
 #include "files/device_files.h"
 #include "files/file_io.h"
+#include "files/remembered_lists.h"
 
 namespace tb {
 
@@ -70,29 +71,10 @@ std::vector<std::string> WriteSavedState(const Session& s) {
   return errors;
 }
 
-std::vector<std::string> ReadFileList(const fs::path& path) {
-  std::vector<std::string> list;
-  const auto read = ReadFileBytes(path, 4 * 1024 * 1024);
-  if (!read.data) return list;
-  std::string line;
-  for (const Byte b : *read.data) {
-    if (b == '\n') {
-      if (!line.empty() && line.back() == '\r') line.pop_back();
-      if (!line.empty()) list.push_back(line);
-      line.clear();
-    } else {
-      line.push_back(static_cast<char>(b));
-    }
-  }
-  if (!line.empty() && line.back() == '\r') line.pop_back();
-  if (!line.empty()) list.push_back(line);
-  return list;
-}
+std::vector<std::string> ReadFileList(const fs::path& path) { return ReadRememberedList(path).entries; }
 
 std::optional<std::string> WriteFileList(const fs::path& path, const std::vector<std::string>& list) {
-  std::string text;
-  for (const auto& entry : list) text += entry + "\r\n";
-  return WriteFileAtomic(path, std::string_view(text));
+  return WriteFileAtomic(path, std::string_view(RememberedListText(list)));
 }
 
 }  // namespace tb

@@ -53,7 +53,9 @@ bool KeyboardFilter::isAttached(const QWidget* window) const {
   return false;
 }
 
-void KeyboardFilter::markNameBox(QLineEdit* box) {
+void KeyboardFilter::markNameBox(QLineEdit* box) { markNameBox(static_cast<QWidget*>(box)); }
+
+void KeyboardFilter::markNameBox(QWidget* box) {
   if (box) box->setProperty(kNameBoxProperty, true);
 }
 

@@ -30,6 +30,8 @@ class KeyboardFilter : public QObject {
 
   // Marks a line edit that takes typing: while it has the focus the player is left out.
   static void markNameBox(QLineEdit* box);
+  // The same for any other control that takes typing (a text area).
+  static void markNameBox(QWidget* box);
   static bool isNameBox(const QWidget* widget);
 
  protected:

@@ -1,0 +1,58 @@
+// The patch view window `PatchView` ("Patch View"): a listing of the names in a bank, a drum kit or
+// a library in an editable text area, and printing of that text.
+#pragma once
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <QMainWindow>
+
+#include "core/session.h"
+
+class QAction;
+class QPlainTextEdit;
+class QPrinter;
+class QPushButton;
+
+namespace tb {
+
+class PatchView : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit PatchView(const Session& session, QWidget* parent = nullptr);
+  ~PatchView() override;
+
+  // Shows a listing: the caption becomes "Patch View - " + title, the text area's tag the title.
+  void ShowListing(const QString& title, const QString& text);
+  // A librarian's entries ("P" programs, "C" combinations, "F" effects; any other kind lists only
+  // the title); the window is shown and restored if it was minimised.
+  void DisplayLibrary(char kind, const std::string& title, const std::vector<Bytes>& entries);
+  // The button at index (0, 2 .. 4, 6 .. 11) as if pressed.
+  void ShowButton(int index);
+  // The title the text area carries (its tag).
+  QString Tag() const { return m_tag; }
+  QString Text() const;
+
+  // Prints the text area's text in its font on printer, as one document.
+  void PrintTo(QPrinter& printer) const;
+  // "&Print" writes a PDF file here instead of asking for a printer (on the offscreen platform
+  // without a file set: "tonebench-patch-view.pdf" in the temporary folder).
+  void SetPdfOutput(const QString& path) { m_pdfPath = path; }
+  QString PdfOutput() const;
+  void Print();
+  void PrintSetup();
+  void ChooseFont();
+
+ private:
+  const Session& m_session;
+  QPlainTextEdit* m_text = nullptr;
+  std::array<QPushButton*, 12> m_buttons{};
+  QAction* m_font = nullptr;
+  std::unique_ptr<QPrinter> m_printer;  // made on first use: printer set-up keeps its settings
+  QString m_tag;
+  QString m_pdfPath;
+};
+
+}  // namespace tb

@@ -1,0 +1,107 @@
+// The patch view driven through its buttons and menu; printing goes to a PDF whose text is read
+// back with pdftotext.
+#include <QAction>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QPushButton>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "patchview/qt/patch_view_window.h"
+
+using namespace tb;
+
+namespace {
+Bytes Named(Bytes record, const std::string& name) {
+  std::copy(name.begin(), name.end(), record.begin());
+  return record;
+}
+}  // namespace
+
+class PatchViewTest : public QObject {
+  Q_OBJECT
+
+ private slots:
+  void buttonsShowTheirListings() {
+    Session session;
+    session.store.ReplaceProgramBank(kBankC, Bank(100, Named(MakeInitProgram(), std::string("Pad\0Name  ", 10))));
+    PatchView view(session);
+    QCOMPARE(view.windowTitle(), QString("Patch View"));
+    QVERIFY(view.Text().isEmpty());
+    QCOMPARE(view.findChildren<QPushButton*>().size(), 10);
+    QVERIFY(!view.findChild<QPushButton*>("SSCommand1_1"));
+    QVERIFY(!view.findChild<QAction*>("mnuFont")->isVisible());
+
+    view.findChild<QPushButton*>("SSCommand1_2")->click();
+    QCOMPARE(view.windowTitle(), QString("Patch View - Program Bank C"));
+    QCOMPARE(view.Tag(), QString("Program Bank C"));
+    const QStringList lines = view.Text().split('\n');
+    QCOMPARE(lines.size(), 103);  // the last line ends too
+    QCOMPARE(lines.mid(0, 3), (QStringList{"Program Bank C", "", "00  Pad Name  "}));
+    QCOMPARE(lines[101], QString("99  Pad Name  "));
+
+    view.findChild<QPushButton*>("SSCommand1_11")->click();
+    QCOMPARE(view.windowTitle(), QString("Patch View - Drum Kit B2"));
+    QCOMPARE(view.Text(), QString("Drum Kit B2\n\n"));
+  }
+
+  void librariesAreShownAtOnce() {
+    Session session;
+    PatchView view(session);
+    Bytes fx(109, 'd');
+    std::copy_n("FXP: 03  Hall", 13, fx.begin());
+    view.showMinimized();
+    view.DisplayLibrary('F', "Ai2 Effect Library - /x.kfx", {fx, fx});
+    QVERIFY(view.isVisible());
+    QVERIFY(!view.isMinimized());
+    QCOMPARE(view.windowTitle(), QString("Patch View - Ai2 Effect Library - /x.kfx"));
+    const QStringList lines = view.Text().split('\n');
+    QCOMPARE(lines.size(), 5);
+    QCOMPARE(lines[2], "00  FXP: 03  Hall" + QString(67, 'd'));
+    view.DisplayLibrary('Q', "Other", {fx});
+    QCOMPARE(view.Text(), QString("Other\n\n"));
+  }
+
+  void printWritesTheListingToAPdf() {
+    const QString pdftotext = QStandardPaths::findExecutable("pdftotext");
+    if (pdftotext.isEmpty()) QFAIL("pdftotext is missing: scripts/install-deps.sh installs poppler-utils");
+    QTemporaryDir tmp;
+    Session session;
+    session.store.ReplaceCombiBank(kBankD, Bank(100, Named(MakeInitCombi(), "Strings D ")));
+    PatchView view(session);
+    const QString pdf = tmp.filePath("listing.pdf");
+    view.SetPdfOutput(pdf);
+    view.findChild<QPushButton*>("SSCommand1_7")->click();
+    // What the user typed into the listing is printed too.
+    view.findChild<QPlainTextEdit*>("Text1")->appendPlainText("typed note");
+    view.findChild<QAction*>("mnuPrint")->trigger();
+    QVERIFY(QFileInfo(pdf).size() > 0);
+
+    QProcess extract;
+    extract.start(pdftotext, {"-layout", pdf, "-"});
+    QVERIFY(extract.waitForFinished());
+    QCOMPARE(extract.exitCode(), 0);
+    const QString text = QString::fromUtf8(extract.readAllStandardOutput());
+    QVERIFY2(text.contains("Combination Bank D"), qPrintable(text.left(200)));
+    QVERIFY(text.contains(QRegularExpression("\\b00\\s+Strings D")));
+    QVERIFY(text.contains(QRegularExpression("\\b99\\s+Strings D")));
+    QVERIFY(text.contains("typed note"));
+  }
+
+  // With TB_SCREENSHOT_DIR set, the window is saved there as a picture.
+  void screenshot() {
+    const QString dir = qEnvironmentVariable("TB_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("TB_SCREENSHOT_DIR not set");
+    Session session;
+    PatchView view(session);
+    view.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&view));
+    view.findChild<QPushButton*>("SSCommand1_8")->click();
+    QVERIFY(view.grab().save(dir + "/PatchView.png"));
+  }
+};
+
+QTEST_MAIN(PatchViewTest)
+#include "patch_view_window_test.moc"
