@@ -10,9 +10,11 @@
 #include <fstream>
 
 #include "app/app_wiring.h"
+#include "app/librarian_wiring.h"
 #include "app/main_menus.h"
 #include "app/main_window.h"
 #include "files/qt/file_list_window.h"
+#include "library/qt/librarian_window.h"
 #include "patchview/qt/patch_view_window.h"
 
 namespace tb {
@@ -81,6 +83,46 @@ class FileListWiringTest : public QObject {
     std::ifstream in(dir / "all_lib.ini", std::ios::binary);
     const std::string kept((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     QCOMPARE(kept, imagePath.string() + "\r\n");
+  }
+
+  void librarianListsLoadIntoTheirLibraryAndShowInThePatchView() {
+    const fs::path dir = fs::path(m_tmp.path().toStdString()) / "librarian";
+    fs::create_directories(dir);
+    Bytes program = MakeInitProgram();
+    SetRecordName(program, "LIBPROG");
+    const fs::path library = dir / "mine.3pl";
+    std::ofstream(library, std::ios::binary).write(reinterpret_cast<const char*>(program.data()),
+                                                   static_cast<std::streamsize>(program.size()));
+    std::ofstream(dir / "pr_lib.ini", std::ios::binary) << library.string() << "\r\n";
+
+    Session session(dir);
+    MainWindow window(session);
+    AppWiring wiring(session, window);
+    window.RunStartup();
+    window.show();
+    wiring.Librarians().Show(0);
+    LibrarianWindow* librarian = wiring.Librarians().Window(LibraryKind::Program);
+    QAction* fileListItem = nullptr;
+    for (QAction* a : librarian->findChildren<QAction*>())
+      if (a->text() == "03W File List") fileListItem = a;
+    QVERIFY(fileListItem);
+    fileListItem->trigger();
+    auto* fileList = window.findChild<FileL*>("FileL");
+    QVERIFY(fileList);
+    auto* list = fileList->findChild<QListWidget*>("List1");
+    QCOMPARE(list->count(), 1);
+    QCOMPARE(list->item(0)->text(), QString::fromStdString(library.string()));
+    list->setCurrentRow(0);
+    fileList->findChild<QPushButton*>("cmdLoad")->click();
+    QCOMPARE(wiring.Librarians().Library(LibraryKind::Program).Entries().Entries(), std::vector<Bytes>{program});
+
+    for (QAction* a : librarian->findChildren<QAction*>())
+      if (a->text() == "&Display In Patch View") a->trigger();
+    auto* view = window.findChild<PatchView*>("PatchView");
+    QVERIFY(view);
+    QVERIFY(view->isVisible());
+    QCOMPARE(view->Text(), librarian->windowTitle() + "\n\n00  LIBPROG   \n");
+    window.close();
   }
 };
 
