@@ -10,6 +10,7 @@
 #include "app/main_window.h"
 #include "app/midi_wiring.h"
 #include "app/multi_wiring.h"
+#include "app/monitor_wiring.h"
 #include "app/program_editor_links.h"
 #include "app/summary_panel.h"
 #include "editors/effects/effect_editor_model.h"
@@ -201,6 +202,10 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   links.showMidi = [&midi] { midi.Show(); };
   links.shutdownMidi = [&midi] { return midi.Shutdown(); };
   links.setMidiEvents = [&link](bool on) { link.SetInputEventsEnabled(on); };
+  m_monitor = std::make_unique<MonitorWiring>(link, &window);
+  m_monitor->SetReporter([&window](const QString& text) { window.ShowMessage(text); });
+  m_monitor->SetWindowPrepare([this](QWidget* w) { m_parts->keyboard->attach(w); });
+  links.showMonitor = [this] { m_monitor->Show(); };
   // The editor pictures option lives in the settings file: 0 pictures shown, 1 not.
   links.graphicsOn = [&link] { return link.Settings().graphicsOption == 0; };
   links.setGraphics = [&link](bool on) { link.Settings().graphicsOption = on ? 0 : 1; };
@@ -227,6 +232,7 @@ AppWiring::~AppWiring() {
   m_parts->librarians.reset();
   m_multi.reset();
   m_globalDrums.reset();
+  m_monitor.reset();
   m_midi.reset();
 }
 

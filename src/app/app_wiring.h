@@ -17,6 +17,7 @@ class MainWindow;
 class MidiBackend;
 class MidiWiring;
 class MultiWiring;
+class MonitorWiring;
 class JoystickWindow;
 class LibrarianWiring;
 class Performance;
@@ -32,6 +33,7 @@ class AppWiring : public QObject {
   ~AppWiring() override;
 
   MidiWiring& Midi() { return *m_midi; }
+  MonitorWiring& Monitor() { return *m_monitor; }
   Performance& Perform();
   // The playing windows, built when first asked for.
   PianoWindow* Piano();
@@ -49,6 +51,7 @@ class AppWiring : public QObject {
   Session& m_session;
   MainWindow& m_window;
   std::unique_ptr<MidiWiring> m_midi;
+  std::unique_ptr<MonitorWiring> m_monitor;  // goes before the ports it watches
   std::unique_ptr<GlobalDrumWiring> m_globalDrums;
   std::unique_ptr<MultiWiring> m_multi;
   std::unique_ptr<FileListWiring> m_fileLists;

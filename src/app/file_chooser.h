@@ -30,6 +30,8 @@ class FileChooser {
 
   QString Open(DialogId id, const QString& preset = {});
   QString Save(DialogId id, const QString& preset = {});
+  // A save dialog of the caller's own (the MIDI monitor's).
+  QString Save(const DialogSettings& settings, const QString& preset = {}) { return Show(settings, preset); }
 
   // The platform dialog with its title, filter and default ending.
   static QString RunQtDialog(QWidget* parent, const DialogSettings& settings, const QString& preset);

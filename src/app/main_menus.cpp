@@ -72,6 +72,7 @@ MainMenus::MainMenus(QMainWindow* window) : QObject(window) {
   getMulti = Item(midiMenu, "mnuGetMulti", "Get MULTI");
   midiMenu->addSeparator();
   midiSetup = Item(midiMenu, "mnuMidiSetup", "Midi Setup");
+  midiMonitor = Item(midiMenu, "mnuMidiMonitor", "MIDI &Monitor");
 
   cardMenu = bar->addMenu("&Card");
   cardMenu->setObjectName("mnuCard");

@@ -34,7 +34,8 @@ class MainMenus : public QObject {
   QAction *offline, *copy, *paste, *newRecord;
   // "&Midi"
   QMenu* midiMenu;
-  QAction *write, *receiveAll, *sendCurrent, *getCurrent, *receiveBank, *transmitBank, *getMulti, *midiSetup;
+  QAction *write, *receiveAll, *sendCurrent, *getCurrent, *receiveBank, *transmitBank, *getMulti, *midiSetup,
+      *midiMonitor;
   // "&Card"
   QMenu* cardMenu;
   QAction* requestCardNames;

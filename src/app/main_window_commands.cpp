@@ -108,6 +108,7 @@ void MainWindow::ConnectCommands() {
   auto showMidi = [this] { Call(m_links.showMidi); };
   connect(m.midiSetup, &QAction::triggered, this, showMidi);
   connect(m.midiset, &QAction::triggered, this, showMidi);
+  connect(m.midiMonitor, &QAction::triggered, this, [this] { Call(m_links.showMonitor); });
   // "&Card"
   connect(m.requestCardNames, &QAction::triggered, this, [this] { RequestCardNames(m_session); });
   // "&Options"

@@ -44,6 +44,7 @@ struct WindowLinks {
   std::function<void(int kind)> showLibrarian;  // 0 program, 1 combination, 2 effect
   std::function<void()> showFileList;           // FileL in its all-data mode
   std::function<void()> showPatchView;
+  std::function<void()> showMonitor;  // "MIDI Monitor"
   // Hides (or unloads, for PrgSel) a window of the WindowOpen table.
   std::function<void(WindowId id)> hideWindow;
   std::function<void()> unloadCardWindows;  // DrumSel and osl

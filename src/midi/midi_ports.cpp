@@ -35,6 +35,19 @@ void MidiPort::ResetErrors() {
   m_errorsSeen.clear();
 }
 
+void MidiPort::SetMonitor(MonitorLog* log, MonitorDirection direction) {
+  std::lock_guard lock(m_monitorMutex);
+  m_monitor = log;
+  m_monitorDirection = direction;
+  m_monitored = log != nullptr;
+}
+
+void MidiPort::Monitor(std::span<const Byte> message) {
+  if (!m_monitored.load(std::memory_order_relaxed)) return;
+  std::lock_guard lock(m_monitorMutex);
+  if (m_monitor) m_monitor->Append(m_monitorDirection, Bytes(message.begin(), message.end()));
+}
+
 void MidiPort::DeliverEvents() {
   m_wakePending = false;
   std::deque<std::string> errors;
@@ -100,6 +113,7 @@ void MidiInPort::Receive(std::span<const Byte> bytes) {
         return;
       }
       m_queuedBytes += message.size();
+      Monitor(message);
       m_queue.push_back(std::move(message));
       queued = true;
     });
@@ -190,6 +204,7 @@ void MidiOutPort::Close() {
 void MidiOutPort::send(const Bytes& bytes) {
   if (m_state == kPortClosed || !m_connection) return;
   auto write = [this](Bytes&& message) {
+    Monitor(message);
     if (m_sender)
       m_sender->Enqueue(std::move(message), m_settings);
     else

@@ -21,6 +21,7 @@
 #include "core/session.h"
 #include "midi/midi_devices.h"
 #include "midi/midi_stream.h"
+#include "midi/monitor_log.h"
 #include "midi/paced_sender.h"
 
 namespace tb {
@@ -62,11 +63,17 @@ class MidiPort {
   // Raises the waiting events on the calling thread.
   virtual void DeliverEvents();
 
+  // The MIDI monitor: every message the input queues, or the output is handed, is also appended to
+  // the log under this direction. Null detaches (then nothing is copied); once this returns the
+  // old log is no longer touched.
+  void SetMonitor(MonitorLog* log, MonitorDirection direction);
+
  protected:
   void QueueError(const std::string& text);  // any thread
   bool QueueErrorLocked(const std::string& text);  // with m_mutex held; true when queued
   void RequestWake();                        // any thread
   void ResetErrors();
+  void Monitor(std::span<const Byte> message);  // any thread
 
   MidiDevices& m_devices;
   std::string m_tag;
@@ -79,6 +86,10 @@ class MidiPort {
   std::atomic<bool> m_wakePending{false};
   std::mutex m_wakeMutex;
   std::function<void()> m_wake;
+  std::atomic<bool> m_monitored{false};
+  std::mutex m_monitorMutex;
+  MonitorLog* m_monitor = nullptr;
+  MonitorDirection m_monitorDirection = MonitorDirection::In;
 };
 
 class MidiInPort final : public MidiPort {

@@ -1,0 +1,26 @@
+// One-line summaries of MIDI messages in the module's terms, for the MIDI monitor: "Program dump
+// ORGAN 2", "Parameter change 24 = 35", "Note on ch 1 C4 vel 100". Any bytes give a summary; the
+// text is printable ASCII only (no line breaks or tabs), and nothing is read past the end.
+#pragma once
+
+#include <cstddef>
+#include <span>
+#include <string>
+
+#include "core/records.h"
+
+namespace tb {
+
+enum class MessageKind { SysEx, Channel, Other };
+
+// SysEx: starts with F0; channel: starts with a status byte 0x80 to 0xEF; other: everything else
+// (system common and realtime messages, stray data bytes, nothing).
+MessageKind KindOf(std::span<const Byte> message);
+
+std::string MessageSummary(std::span<const Byte> message);
+
+// "F0 42 30 30 41 18 00 23 00 F7". With maxBytes, at most that many bytes are written, followed by
+// " ..." when there are more.
+std::string HexText(std::span<const Byte> message, std::size_t maxBytes = SIZE_MAX);
+
+}  // namespace tb
