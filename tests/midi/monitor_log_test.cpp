@@ -83,8 +83,11 @@ TEST(MonitorLog, TwoThreadsAppendWhileTheWindowReads) {
     ASSERT_GT(NumberOf(e->bytes), lastOfThread);
     lastOfThread = NumberOf(e->bytes);
   }
-  EXPECT_EQ(lastIn, kEach - 1);
-  EXPECT_EQ(lastOut, kEach - 1);
+  // The log holds the newest entries, consecutive; the last one is some thread's last message.
+  const auto held = log.ReadAfter(0);
+  ASSERT_EQ(held.size(), MonitorLog::kMaxEntries);
+  EXPECT_EQ(held.front()->serial, 2u * kEach - MonitorLog::kMaxEntries + 1);
+  EXPECT_EQ(NumberOf(held.back()->bytes), kEach - 1);
 }
 
 // ---- the shown table ---------------------------------------------------------------------------
