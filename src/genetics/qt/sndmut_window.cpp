@@ -1,5 +1,7 @@
 #include "genetics/qt/sndmut_window.h"
 
+#include <QTimer>
+
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
@@ -269,6 +271,13 @@ void SndMut::BuildLists(QWidget* central) {
 void SndMut::resizeEvent(QResizeEvent* event) {
   QMainWindow::resizeEvent(event);
   Arrange();
+}
+
+void SndMut::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  // The first arrangement ran before the layouts had sized the parent lists and the kids' viewport,
+  // which the kids' columns are measured from: arranged again once they have.
+  QTimer::singleShot(0, this, &SndMut::Arrange);
 }
 
 void SndMut::Arrange() {

@@ -181,6 +181,19 @@ class SndMutTest : public QObject {
       QCOMPARE(kids->gridSize().width(), (kids->viewport()->width() - 2) / columns);
     }
   }
+
+  // With TB_SCREENSHOT_DIR set, the window after a breeding is saved there as a picture.
+  void screenshot() {
+    const QString dir = qEnvironmentVariable("TB_SCREENSHOT_DIR");
+    if (dir.isEmpty()) QSKIP("TB_SCREENSHOT_DIR not set");
+    Setup();
+    SndMut w(*session, *model);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Breed(w, 0);
+    QCoreApplication::processEvents();
+    QVERIFY(w.grab().save(dir + "/SndMut.png", "PNG"));
+  }
 };
 
 QTEST_MAIN(SndMutTest)
