@@ -229,6 +229,8 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   m_globalDrums->Fill(links);
   m_multi = std::make_unique<MultiWiring>(session, window);
   m_multi->Fill(links);
+  // One program select window serves the multi set-up and the combination editor in turn.
+  m_combi->SetProgramSelectOpener([this](ProgramSelectOwner& owner) { m_multi->ShowProgramSelectFor(owner); });
   p.effectLabels->multiEdited = [this](const Bytes& block) { m_multi->EffectsEdited(block); };
   m_fileLists = std::make_unique<FileListWiring>(session, window);
   m_fileLists->Fill(links);

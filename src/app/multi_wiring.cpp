@@ -90,11 +90,25 @@ Chn16Window* MultiWiring::Chn16() {
 }
 
 PrgSel* MultiWiring::ProgramSelect() {
+  ProgramSelectOwner& owner = *m_model;
+  if (m_prgSel && m_prgSelOwner != &owner) delete m_prgSel.data();
   if (!m_prgSel) {
-    m_prgSel = new PrgSel(m_session, *m_model, &m_window);
+    m_prgSel = new PrgSel(m_session, owner, &m_window);
+    m_prgSelOwner = &owner;
     Attach(m_prgSel);
   }
   return m_prgSel;
+}
+
+void MultiWiring::ShowProgramSelectFor(ProgramSelectOwner& owner) {
+  if (m_prgSel && m_prgSelOwner != &owner) delete m_prgSel.data();
+  if (!m_prgSel) {
+    m_prgSel = new PrgSel(m_session, owner, &m_window);
+    m_prgSelOwner = &owner;
+    Attach(m_prgSel);
+  }
+  ShowWindow(m_prgSel.data());
+  m_prgSel->Refresh();
 }
 
 void MultiWiring::ShowMulti() {

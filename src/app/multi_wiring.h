@@ -19,6 +19,7 @@ class MainWindow;
 class MultiModel;
 class MultiWindow;
 class PrgSel;
+class ProgramSelectOwner;
 struct EffectSummary;
 
 class MultiWiring : public QObject {
@@ -37,6 +38,8 @@ class MultiWiring : public QObject {
   MultiWindow* Multi();
   Chn16Window* Chn16();
   PrgSel* ProgramSelect();
+  // The program select window for another owner (the combination editor), shown and refreshed.
+  void ShowProgramSelectFor(ProgramSelectOwner& owner);
 
  private:
   void ShowMulti();
@@ -48,6 +51,7 @@ class MultiWiring : public QObject {
   QPointer<MultiWindow> m_multi;
   QPointer<Chn16Window> m_chn16;
   QPointer<PrgSel> m_prgSel;
+  ProgramSelectOwner* m_prgSelOwner = nullptr;  // the owner m_prgSel was built for
 };
 
 }  // namespace tb

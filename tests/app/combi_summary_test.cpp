@@ -132,6 +132,30 @@ class CombiSummaryTest : public QObject {
     QVERIFY(!combi->Zones()->isVisible());
     window.close();
   }
+  void anInstrumentsNamePanelOpensTheProgramSelectWindowForTheEightInstruments() {
+    const std::filesystem::path dir = std::filesystem::path(m_tmp.path().toStdString()) / "select";
+    std::filesystem::create_directories(dir);
+    Session session(dir);
+    MainWindow window(session);
+    AppWiring wiring(session, window);
+    window.RunStartup();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    window.Change_K_Mode(kModeCombi);
+    QTest::mouseClick(window.Panel().editButton, Qt::LeftButton);
+    auto* combi = window.findChild<Combi*>("Combi");
+    QVERIFY(combi);
+    auto* name = combi->findChild<QWidget*>("InsNam_2");
+    QVERIFY(name);
+    QTest::mouseClick(name, Qt::LeftButton);
+    auto* select = window.findChild<QWidget*>("PrgSel");
+    QVERIFY(select && select->isVisible());
+    auto* channels = select->findChild<QComboBox*>("Combo1");
+    QVERIFY(channels);
+    QCOMPARE(channels->count(), 8);
+    QCOMPARE(channels->currentIndex(), 2);
+    window.close();
+  }
 };
 
 }  // namespace tb
