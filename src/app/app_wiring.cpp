@@ -9,12 +9,14 @@
 #include "app/genetics_wiring.h"
 #include "app/global_drum_wiring.h"
 #include "app/librarian_wiring.h"
+#include "app/main_menus.h"
 #include "app/main_window.h"
 #include "app/midi_wiring.h"
 #include "app/multi_wiring.h"
 #include "app/monitor_wiring.h"
 #include "app/program_editor_links.h"
 #include "app/summary_panel.h"
+#include "app/undo_wiring.h"
 #include "editors/combination/combi_editor_model.h"
 #include "editors/effects/effect_editor_model.h"
 #include "editors/effects/qt/effects_window.h"
@@ -95,9 +97,11 @@ struct AppWiring::Parts {
 };
 
 AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSystem)
-    : QObject(&window), m_session(session), m_window(window), m_parts(std::make_unique<Parts>()) {
+    : QObject(&window), m_session(session), m_window(window), m_undo(std::make_unique<UndoWiring>(session)),
+      m_parts(std::make_unique<Parts>()) {
   WindowLinks links;
   Parts& p = *m_parts;
+  m_undo->AddActions(*window.Menus().editMenu);
 
   p.program = std::make_unique<ProgramEditorModel>(session);
   p.program->InstallHooks();

@@ -24,6 +24,7 @@ class LibrarianWiring;
 class Performance;
 class PianoWindow;
 class Prg;
+class UndoWiring;
 
 class AppWiring : public QObject {
   Q_OBJECT
@@ -46,11 +47,14 @@ class AppWiring : public QObject {
   MultiWiring& Multi() { return *m_multi; }
   // The remembered file lists, their windows and the patch view.
   FileListWiring& FileLists() { return *m_fileLists; }
+  // The run's undo stack; the editors' undo targets attach to its recorder.
+  UndoWiring& Undo() { return *m_undo; }
 
  private:
   struct Parts;
   Session& m_session;
   MainWindow& m_window;
+  std::unique_ptr<UndoWiring> m_undo;  // goes last: every undo target detaches from it first
   std::unique_ptr<MidiWiring> m_midi;
   std::unique_ptr<MonitorWiring> m_monitor;  // goes before the ports it watches
   std::unique_ptr<GlobalDrumWiring> m_globalDrums;

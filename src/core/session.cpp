@@ -5,6 +5,7 @@ namespace tb {
 Session::Session(std::filesystem::path dataDir) : m_dataDir(std::move(dataDir)) {}
 
 void Session::Send(const Bytes& message) const {
+  if (edits && !LoadingRecord && !message.empty() && message.front() == 0xF0) edits->Touched();
   if (m_output) m_output->send(message);
 }
 

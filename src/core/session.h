@@ -6,6 +6,7 @@
 #include <functional>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/device_store.h"
@@ -21,6 +22,17 @@ class MidiOutput {
  public:
   virtual ~MidiOutput() = default;
   virtual void send(const Bytes& message) = 0;
+};
+
+// Told what the user changes, for undo and redo (core/edit_history.h records it).
+class EditObserver {
+ public:
+  virtual ~EditObserver() = default;
+  // A SysEx message went out while no record was loading: an edit may have happened.
+  virtual void Touched() = 0;
+  // A record or a bank was replaced from outside the editors (a received dump, a file, a paste):
+  // a step of its own, named `name`.
+  virtual void Loaded(std::string_view name) = 0;
 };
 
 // Status panels of the main window's status bar.
@@ -95,6 +107,13 @@ class Session {
 
   const std::filesystem::path& DataDir() const { return m_dataDir; }
   void SetDataDir(std::filesystem::path dir) { m_dataDir = std::move(dir); }
+
+  // Undo's recorder, when there is one.
+  EditObserver* edits = nullptr;
+  // Tells undo that a record or bank was replaced from outside the editors (see EditObserver).
+  void NoteLoaded(std::string_view name) const {
+    if (edits) edits->Loaded(name);
+  }
 
   MidiOutput* Output() const { return m_output; }
   void SetOutput(MidiOutput* out) { m_output = out; }

@@ -159,10 +159,31 @@ DispatchResult DispatchMessage(Session& s, const Bytes& m) {
   return DispatchResult::Ignored;
 }
 
+std::string ReceivedStepName(const Session& s, DispatchResult result) {
+  const auto named = [](const std::string& name) {
+    const auto end = name.find_last_not_of(' ');
+    return "Receive " + (end == std::string::npos ? std::string() : name.substr(0, end + 1));
+  };
+  switch (result) {
+    case DispatchResult::Program: return named(s.CurrentProgramName);
+    case DispatchResult::Combi: return named(s.CurrentCombiName);
+    case DispatchResult::Global: return "Receive Global Setup";
+    case DispatchResult::ProgramBank: return "Receive Program Bank";
+    case DispatchResult::CombiBank: return "Receive Combination Bank";
+    case DispatchResult::DrumKits: return "Receive Drum Kits";
+    case DispatchResult::Multi: return "Receive Multi Set";
+    case DispatchResult::AllData: return "Receive ALL Data";
+    default: return {};
+  }
+}
+
 DispatchResult ReceiveMessage(Session& s, const Bytes& message) {
   if (message.size() <= 5) return DispatchResult::Ignored;
   if (message[1] == kUniversalNonRealtime && s.hooks.DeviceInq) s.hooks.DeviceInq(message);
-  return DispatchMessage(s, message);
+  const DispatchResult result = DispatchMessage(s, message);
+  // A received record is a step of its own: undo never crosses it silently.
+  if (const std::string step = ReceivedStepName(s, result); !step.empty()) s.NoteLoaded(step);
+  return result;
 }
 
 }  // namespace tb

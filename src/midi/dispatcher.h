@@ -17,6 +17,9 @@ enum class DispatchResult {
 // Acts on one message by its function byte and length (the table of the module's answers).
 DispatchResult DispatchMessage(Session& s, const Bytes& receiveBuffer);
 
+// The undo step a received record makes ("Receive ORGAN 2"); empty for what replaces no record.
+std::string ReceivedStepName(const Session& s, DispatchResult result);
+
 // The receive loop's step for one message from the input: messages of 5 bytes or fewer are
 // dropped; a universal (0x7E) message goes to the device inquiry first; then it is dispatched.
 DispatchResult ReceiveMessage(Session& s, const Bytes& message);

@@ -1,0 +1,46 @@
+// One undo stack for the run: the steps the edit recorder makes, "&Undo" and "&Redo" at the top of
+// the main window's "&Edit" menu with the step's name, Ctrl+Z / Ctrl+Shift+Z in every window of the
+// program, and a mouse gesture (press to release: a slider or envelope drag) counted as one step.
+#pragma once
+
+#include <QObject>
+#include <memory>
+
+#include "core/edit_history.h"
+
+class QAction;
+class QMenu;
+class QUndoStack;
+
+namespace tb {
+
+class UndoWiring final : public QObject {
+  Q_OBJECT
+ public:
+  static constexpr int kUndoLimit = 500;  // the newest steps kept
+
+  // Becomes the session's edit observer (and stops being it when destroyed).
+  UndoWiring(Session& session, QObject* parent = nullptr);
+  ~UndoWiring() override;
+
+  EditRecorder& Recorder() { return m_recorder; }
+  QUndoStack& Stack() { return *m_stack; }
+  // Puts "&Undo" and "&Redo" in front of the menu's first entry.
+  void AddActions(QMenu& menu);
+  QAction* UndoAction() const { return m_undo; }
+  QAction* RedoAction() const { return m_redo; }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
+ private:
+  void Push(EditStep step);
+
+  Session& m_session;
+  EditRecorder m_recorder;
+  QUndoStack* m_stack;
+  QAction* m_undo;
+  QAction* m_redo;
+};
+
+}  // namespace tb

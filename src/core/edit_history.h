@@ -1,0 +1,113 @@
+// Undo and redo in the engine's terms: which part of the session changed, what it held before and
+// after. Every editor (and the banks) shows its state to undo as one block of bytes; a step keeps
+// only the bytes that changed.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/records.h"
+#include "core/session.h"
+
+namespace tb {
+
+// What undo sees of one editor or of the banks.
+class UndoTarget {
+ public:
+  virtual ~UndoTarget() = default;
+  // The whole state the user edits (for the program editor, the 172-byte record). Cheap: it is
+  // taken after every edit.
+  virtual Bytes Snapshot() const = 0;
+  // Makes the state `to` (it is `from` now), sends the module what differs so that the module
+  // follows, and shows it. Called with the recorder's Restoring() set: sends made here are not
+  // edits.
+  virtual void Restore(const Bytes& from, const Bytes& to) = 0;
+  // What the Edit menu shows after "Undo " for a change from `before` to `after` ("VDF1 CUTOFF").
+  virtual std::string Describe(const Bytes& before, const Bytes& after) const = 0;
+};
+
+// The bytes of one target that a step changed: snapshots share `offset` bytes in front and `tail`
+// bytes behind; between them `before` became `after`.
+struct EditChange {
+  UndoTarget* target = nullptr;
+  std::size_t offset = 0;
+  std::size_t tail = 0;
+  Bytes before;
+  Bytes after;
+};
+
+// The smallest change that turns `before` into `after`; none (nullopt-like: empty target) when the
+// two are equal.
+EditChange DiffSnapshots(UndoTarget* target, const Bytes& before, const Bytes& after);
+// `state` with a change's middle replaced: by its `before` bytes when undoing, else by `after`.
+// A state that no longer has room for the change (it changed underneath) keeps what it has around
+// the replaced middle as far as it reaches.
+Bytes SpliceChange(const Bytes& state, const EditChange& change, bool undo);
+
+struct EditStep {
+  std::string name;                  // "VDF1 CUTOFF", "Receive ORGAN 2"
+  std::vector<EditChange> changes;   // in the order the targets were attached
+  // Steps of one mouse gesture carry the same number (not 0); a later one holds the whole gesture.
+  int gesture = 0;
+  std::size_t Bytes() const;         // what the step keeps
+};
+
+// Turns edits into steps. Sends of SysEx that are not loads mark an edit (Session::Send calls
+// Touched); the edit becomes a step at the next Commit, which the window side schedules for when
+// the current event has been handled. A mouse gesture (press to release) is one step.
+class EditRecorder final : public EditObserver {
+ public:
+  EditRecorder() = default;
+  EditRecorder(const EditRecorder&) = delete;
+  EditRecorder& operator=(const EditRecorder&) = delete;
+
+  // Adds a target; what it holds now is its starting point.
+  void Attach(UndoTarget& target);
+  void Detach(UndoTarget& target);
+  // The target's state was replaced without the user (it was built again): starts from it silently.
+  void Rebase(UndoTarget& target);
+
+  // EditObserver: an edit went out / a record or bank was replaced from outside (a received dump,
+  // a file, a paste): the latter is a step of its own named `name`, so undo never crosses it
+  // silently.
+  void Touched() override;
+  void Loaded(std::string_view name) override;
+
+  // Turns the edits since the last commit into a step (or into the open gesture's step).
+  void Commit();
+  void BeginGesture();
+  void EndGesture();  // commits
+  bool InGesture() const { return m_gesture != 0; }
+
+  // Undoes or redoes a step: every change goes back (in reverse order) or forward through its
+  // target's Restore. Nothing done meanwhile counts as an edit.
+  void Apply(const EditStep& step, bool undo);
+  bool Restoring() const { return m_restoring; }
+  bool Pending() const { return m_pending; }
+
+  // A new step is ready (the window side pushes it on its undo stack).
+  std::function<void(EditStep)> StepReady;
+  // Called once when an edit is marked and no commit is scheduled yet.
+  std::function<void()> ScheduleCommit;
+
+ private:
+  struct Tracked {
+    UndoTarget* target = nullptr;
+    Bytes baseline;      // the state at the last commit
+    Bytes gestureStart;  // the state when the open gesture first changed it
+    bool inGesture = false;
+  };
+  EditStep Collect(bool forGesture);
+  Tracked* Find(UndoTarget* target);
+
+  std::vector<Tracked> m_targets;
+  bool m_pending = false;
+  bool m_restoring = false;
+  int m_gesture = 0;
+  int m_gestureSerial = 0;
+};
+
+}  // namespace tb
