@@ -153,7 +153,9 @@ void MidiLink::MDOUTclose(MidiOutPort& output) {
   if (output.State() >= kPortOpen) {
     // No note is left sounding: the note-offs go out before the output closes.
     if (&output == &m_out && hooks.ReleaseNotes) hooks.ReleaseNotes();
-    // A dump under way is finished (or ended at a message boundary), never cut.
+    // A dump under way is finished (or ended at a message boundary), never cut; the module's
+    // answers are not waited for any more.
+    output.StopWaitingForAnswers();
     if (output.SendingSysEx() && view.FinishSending) view.FinishSending(output);
   }
   output.Close();

@@ -174,6 +174,10 @@ class MidiOutPort final : public MidiPort, public MidiOutput {
     if (m_sender) m_sender->CancelSysEx();
   }
 
+  // No answer is waited for any more until the output opens again (it is about to close).
+  void StopWaitingForAnswers() {
+    if (m_sender) m_sender->StopWaitingForAnswers();
+  }
   // A complete message from the module (any thread): the answer an output that waits for one
   // may be holding its queue for.
   void AnswerArrived(std::span<const Byte> message);

@@ -47,6 +47,7 @@ PacedSender::~PacedSender() {
   {
     std::lock_guard lock(m_mutex);
     m_stop = true;
+    m_noMoreWaits = true;
     m_abandonWait = true;
   }
   m_wake.notify_all();
@@ -91,6 +92,15 @@ void PacedSender::CancelSysEx() {
       return true;
     });
     if (m_answer.Awaiting()) m_abandonWait = true;
+  }
+  m_wake.notify_all();
+}
+
+void PacedSender::StopWaitingForAnswers() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_noMoreWaits = true;
+    m_abandonWait = true;
   }
   m_wake.notify_all();
 }
@@ -181,7 +191,7 @@ void PacedSender::Run() {
                      job.settings.retries);
     if (WriteJob(job, lock) && expected) AwaitAnswer(job, lock);
     m_answer.Abandon();
-    if (!m_stop) m_abandonWait = false;  // a cancel ends only the wait it found
+    if (!m_noMoreWaits) m_abandonWait = false;  // a cancel ends only the wait it found
     m_busy = false;
     m_busySysEx = false;
     if (m_queue.empty()) {

@@ -83,6 +83,9 @@ class PacedSender {
   // being written is finished, and channel messages (note-offs among them) still go out.
   void CancelSysEx();
 
+  // Waits for answers end for good (the output is closing): what is queued still goes out.
+  void StopWaitingForAnswers();
+
   // A complete message from the module (any thread).
   void AnswerArrived(std::span<const Byte> message);
   // Called on the sender's thread: a message went unanswered (once while the module stays
@@ -113,6 +116,7 @@ class PacedSender {
   bool m_busySysEx = false;
   bool m_stop = false;  // finish the queue, then end
   bool m_abandonWait = false;  // closing or cancelled: no answer is waited for
+  bool m_noMoreWaits = false;  // closing: none will be waited for again
   SendProgress m_progress;
   AnswerWait m_answer;
   // When the cable is free again (plus the pause): the next piece is not written before.

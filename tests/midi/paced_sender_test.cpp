@@ -238,6 +238,17 @@ TEST_F(WaitingOutput, CancelEndsTheWait) {
   EXPECT_EQ(gate->Writes().size(), 1u);
 }
 
+TEST_F(WaitingOutput, ClosingOutputWaitsForNoAnswerAnyMore) {
+  sender.Enqueue(request, Waiting(60000, 10));
+  ASSERT_TRUE(gate->WaitForWrites(1));
+  sender.StopWaitingForAnswers();
+  sender.Enqueue(request, Waiting(60000, 10));
+  sender.Enqueue(note, Waiting(60000, 10));
+  ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
+  EXPECT_EQ(gate->Writes(), (std::vector<Bytes>{request, request, note}));
+  EXPECT_EQ(resends, 0);
+}
+
 TEST(PacedSenderClosing, FinishesTheQueueWithoutWaitingForAnswers) {
   auto gate = std::make_shared<testing::Gate>();
   gate->Open();
