@@ -5,52 +5,16 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <mutex>
 
+#include "cable_backend.h"
 #include "editors/multi/multi_model.h"
 #include "midi/midi_devices.h"
 #include "midi/midi_ports.h"
 
 namespace {
 
-// A real-transport output that takes every piece at once: the time is all the pacing's.
-class CableBackend final : public tb::MidiBackend {
- public:
-  std::string Name() const override { return "cable"; }
-  std::vector<std::string> InputNames() override { return {}; }
-  std::vector<std::string> OutputNames() override { return {"cable out"}; }
-  std::unique_ptr<tb::InputConnection> OpenInput(const std::string&, tb::InputSink, std::string& error) override {
-    error = "none";
-    return nullptr;
-  }
-  std::unique_ptr<tb::OutputConnection> OpenOutput(const std::string&, std::string&) override {
-    return std::make_unique<Output>(*this);
-  }
-  std::size_t Bytes() {
-    std::lock_guard lock(m_mutex);
-    return m_bytes;
-  }
-
- private:
-  class Output final : public tb::OutputConnection {
-   public:
-    explicit Output(CableBackend& b) : m_b(b) {}
-    void Write(std::span<const tb::Byte> bytes) override {
-      std::lock_guard lock(m_b.m_mutex);
-      m_b.m_bytes += bytes.size();
-    }
-    std::size_t MaxPiece() const override { return 16379; }
-    bool Paced() const override { return true; }
-
-   private:
-    CableBackend& m_b;
-  };
-  std::mutex m_mutex;
-  std::size_t m_bytes = 0;
-};
-
 void SendAll(benchmark::State& state, tb::OutputSettings settings) {
-  CableBackend backend;
+  tb::bench::CableBackend backend;
   tb::MidiDevices devices({&backend});
   tb::MidiOutPort port(devices, "MIDI OUT");
   port.SetDeviceID(-1);
@@ -89,7 +53,8 @@ void SendAll(benchmark::State& state, tb::OutputSettings settings) {
   port.Close();
 }
 
-// The output's own defaults: pieces of 256 bytes, a 5 ms pause after each SysEx, 31250 baud.
+// The output's own defaults: pieces of 256 bytes, 31250 baud, the pause only after a full piece
+// (none of these messages fills one).
 void BM_SendAllMultiDefaultOutput(benchmark::State& state) { SendAll(state, tb::OutputSettings{}); }
 BENCHMARK(BM_SendAllMultiDefaultOutput)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(3);
 

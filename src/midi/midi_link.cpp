@@ -26,16 +26,33 @@ MidiLink::MidiLink(Session& session, MidiDevices& devices)
   m_session.hooks.DeviceInq = [this](const Bytes& reply) { DeviceInq(reply); };
   m_in.onMessages = [this] { ReceiveFromModule(); };
   m_kbd.onMessages = [this] { KeyboardThru(); };
+  // The output waits for the module's answers (when set to): they reach it as they arrive.
+  m_in.SetSysExTap([this](std::span<const Byte> message) { m_out.AnswerArrived(message); });
+  m_out.onNoAnswer = [this] { m_session.SetStatus(kStatMain, kNoAnswerText); };
   for (MidiPort* port : std::initializer_list<MidiPort*>{&m_in, &m_out, &m_kbd})
     port->onError = [this, port](const std::string& text) { ShowMessage(port->Tag() + kCrLf + text); };
 }
 
 MidiLink::~MidiLink() {
+  m_in.SetSysExTap(nullptr);  // the output goes before the input
   if (m_session.Output() == &m_out) m_session.SetOutput(nullptr);
   m_session.hooks.DeviceInq = nullptr;
 }
 
 std::filesystem::path MidiLink::SettingsPath() const { return m_session.DataDir() / SettingsFileName(); }
+
+std::filesystem::path MidiLink::OutputSettingsPath() const { return m_session.DataDir() / kOutputSettingsFileName; }
+
+void MidiLink::ReadOutputSettings() {
+  if (auto settings = ReadOutputSettingsFile(OutputSettingsPath())) m_out.SetSettings(*settings);
+}
+
+std::optional<std::string> MidiLink::SetOutputSettings(const OutputSettings& settings) {
+  m_out.SetSettings(settings);
+  auto error = WriteOutputSettingsFile(OutputSettingsPath(), settings);
+  if (error) m_session.SetStatus(kStatMain, " Settings not saved: " + *error);
+  return error;
+}
 
 void MidiLink::ShowMessage(const std::string& text) {
   if (view.MessageBox) view.MessageBox(text);
@@ -56,6 +73,7 @@ void MidiLink::FillLists() {
 
 void MidiLink::Load() {
   ReadIni();
+  ReadOutputSettings();
   FillLists();
   if (!ValidPosition(m_settings.inPort, m_cbi)) {
     ShowMessage(m_in.Tag() + kCrLf + "Midi IN Interface not set! Default to " + (m_cbi.empty() ? "" : m_cbi.front()));
@@ -135,7 +153,9 @@ void MidiLink::MDOUTclose(MidiOutPort& output) {
   if (output.State() >= kPortOpen) {
     // No note is left sounding: the note-offs go out before the output closes.
     if (&output == &m_out && hooks.ReleaseNotes) hooks.ReleaseNotes();
-    // A dump under way is finished (or ended at a message boundary), never cut.
+    // A dump under way is finished (or ended at a message boundary), never cut; the module's
+    // answers are not waited for any more.
+    output.StopWaitingForAnswers();
     if (output.SendingSysEx() && view.FinishSending) view.FinishSending(output);
   }
   output.Close();

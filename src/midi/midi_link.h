@@ -13,6 +13,7 @@
 #include "midi/interface_settings.h"
 #include "midi/midi_devices.h"
 #include "midi/midi_ports.h"
+#include "midi/output_settings_file.h"
 
 namespace tb {
 
@@ -63,6 +64,12 @@ class MidiLink {
 
   InterfaceSettings& Settings() { return m_settings; }
   std::filesystem::path SettingsPath() const;
+  // The output's pacing and answer settings, kept in their own file beside the settings file.
+  std::filesystem::path OutputSettingsPath() const;
+  const OutputSettings& GetOutputSettings() const { return m_out.Settings(); }
+  // Takes the settings for everything sent from now on and writes their file; on failure the
+  // reason is shown in stat(0) and returned.
+  std::optional<std::string> SetOutputSettings(const OutputSettings& settings);
 
   // Texts of the window.
   const std::string& FrameText() const { return m_frame; }
@@ -108,6 +115,8 @@ class MidiLink {
   void SetInputEventsEnabled(bool on);
 
   void ReadIni();
+  // Reads the output's settings file when there is one (the output keeps its settings otherwise).
+  void ReadOutputSettings();
   // Writes the settings file; on failure the reason is shown in stat(0) and returned.
   std::optional<std::string> WriteIni();
 

@@ -114,6 +114,7 @@ void MidiInPort::Receive(std::span<const Byte> bytes) {
       }
       m_queuedBytes += message.size();
       Monitor(message);
+      if (m_sysExTap && message.front() == 0xF0) m_sysExTap(message);
       m_queue.push_back(std::move(message));
       queued = true;
     });
@@ -153,6 +154,11 @@ std::size_t MidiInPort::Dropped() const {
   return m_parser.Dropped();
 }
 
+void MidiInPort::SetSysExTap(std::function<void(std::span<const Byte>)> tap) {
+  std::lock_guard lock(m_mutex);
+  m_sysExTap = std::move(tap);
+}
+
 void MidiInPort::SetEventsEnabled(bool on) {
   m_eventsEnabled = on;
   if (on && Count() > 0) RequestWake();
@@ -185,7 +191,19 @@ bool MidiOutPort::Open() {
     return false;
   }
   m_connection->onError = [this](const std::string& text) { QueueError(text); };
-  if (m_connection->Paced()) m_sender = std::make_unique<PacedSender>(*m_connection);
+  if (m_connection->Paced()) {
+    auto sender = std::make_unique<PacedSender>(*m_connection);
+    sender->onNoAnswer = [this] {
+      {
+        std::lock_guard lock(m_mutex);
+        m_noAnswerDue = true;
+      }
+      RequestWake();
+    };
+    sender->onResend = [this](const Bytes& message) { Monitor(message); };
+    std::lock_guard lock(m_senderMutex);
+    m_sender = std::move(sender);
+  }
   m_state = kPortOpen;
   return true;
 }
@@ -195,7 +213,12 @@ void MidiOutPort::Start() {
 }
 
 void MidiOutPort::Close() {
-  m_sender.reset();
+  std::unique_ptr<PacedSender> sender;
+  {
+    std::lock_guard lock(m_senderMutex);
+    sender.swap(m_sender);
+  }
+  sender.reset();  // finishes what was handed over (without waiting for answers)
   m_connection.reset();
   m_parser.Reset();
   m_state = kPortClosed;
@@ -226,6 +249,21 @@ void MidiOutPort::SendShort(Byte status, Byte data1, Byte data2) {
   Bytes message{status, data1, data2};
   message.resize(length);
   send(message);
+}
+
+void MidiOutPort::AnswerArrived(std::span<const Byte> message) {
+  std::lock_guard lock(m_senderMutex);
+  if (m_sender) m_sender->AnswerArrived(message);
+}
+
+void MidiOutPort::DeliverEvents() {
+  MidiPort::DeliverEvents();
+  bool due = false;
+  {
+    std::lock_guard lock(m_mutex);
+    std::swap(due, m_noAnswerDue);
+  }
+  if (due && onNoAnswer) onNoAnswer();
 }
 
 bool MidiOutPort::Flush(std::chrono::milliseconds timeout) { return !m_sender || m_sender->Flush(timeout); }

@@ -126,6 +126,10 @@ class MidiInPort final : public MidiPort {
   // Malformed or oversized messages dropped since the port was opened.
   std::size_t Dropped() const;
 
+  // Sees every SysEx message as it is queued, on the transport's thread (the output's wait for the
+  // module's answer listens here). Null detaches; once this returns the old tap is not called.
+  void SetSysExTap(std::function<void(std::span<const Byte> message)> tap);
+
  private:
   void Receive(std::span<const Byte> bytes);  // backend thread
 
@@ -137,6 +141,7 @@ class MidiInPort final : public MidiPort {
   std::atomic<bool> m_started{false};
   bool m_eventsEnabled = true;
   bool m_delivering = false;
+  std::function<void(std::span<const Byte>)> m_sysExTap;  // guarded by m_mutex
 };
 
 class MidiOutPort final : public MidiPort, public MidiOutput {
@@ -169,9 +174,23 @@ class MidiOutPort final : public MidiPort, public MidiOutput {
     if (m_sender) m_sender->CancelSysEx();
   }
 
+  // No answer is waited for any more until the output opens again (it is about to close).
+  void StopWaitingForAnswers() {
+    if (m_sender) m_sender->StopWaitingForAnswers();
+  }
+  // A complete message from the module (any thread): the answer an output that waits for one
+  // may be holding its queue for.
+  void AnswerArrived(std::span<const Byte> message);
+  // Raised by DeliverEvents when a message the module answers went unanswered in the set time
+  // (once while the module stays silent, however many messages it leaves unanswered).
+  std::function<void()> onNoAnswer;
+  void DeliverEvents() override;
+
  private:
   std::unique_ptr<OutputConnection> m_connection;
   std::unique_ptr<PacedSender> m_sender;
+  std::mutex m_senderMutex;  // the sender, as AnswerArrived reaches it from another thread
+  bool m_noAnswerDue = false;  // guarded by m_mutex
   MidiStreamParser m_parser{MidiStreamParser::Mode::Send};
   OutputSettings m_settings;
 };

@@ -4,6 +4,14 @@
 
 namespace tb {
 
+namespace {
+using Clock = std::chrono::steady_clock;
+// A write that comes later than planned by no more than this keeps to the plan (a sleep that
+// overshot is made up on the next gap); later than this, the cable has been idle and the plan
+// starts again from the moment of writing. The interface never holds more than this much extra.
+constexpr auto kCatchUp = std::chrono::milliseconds(1);
+}  // namespace
+
 std::vector<std::span<const Byte>> SplitPieces(std::span<const Byte> message, std::size_t pieceSize,
                                                std::size_t maxPiece) {
   const std::size_t size = std::max<std::size_t>(1, std::min(pieceSize, maxPiece));
@@ -13,11 +21,24 @@ std::vector<std::span<const Byte>> SplitPieces(std::span<const Byte> message, st
   return pieces;
 }
 
-std::chrono::microseconds GapAfter(std::size_t bytes, bool sysEx, const OutputSettings& s) {
-  std::chrono::microseconds gap{0};
-  if (s.lineRate > 0) gap += std::chrono::microseconds(bytes * 10 * 1'000'000 / static_cast<std::size_t>(s.lineRate));
-  if (sysEx && s.pauseMs > 0) gap += std::chrono::milliseconds(s.pauseMs);
-  return gap;
+std::chrono::microseconds CableTime(std::size_t bytes, int lineRate) {
+  if (lineRate <= 0) return std::chrono::microseconds(0);
+  return std::chrono::microseconds(bytes * 10 * 1'000'000 / static_cast<std::size_t>(lineRate));
+}
+
+std::vector<PlannedPiece> PlanPieces(std::span<const Byte> message, const OutputSettings& s, std::size_t maxPiece) {
+  const bool sysEx = !message.empty() && message.front() == 0xF0;
+  const std::size_t piece = std::max<std::size_t>(1, std::min(s.pieceSize, maxPiece));
+  const auto pieces = SplitPieces(message, sysEx ? piece : std::max<std::size_t>(1, message.size()), maxPiece);
+  // The interface's buffer needs the pause only when a message has filled it: a run of short
+  // messages written at the cable's rate never does.
+  const bool pause = sysEx && s.pauseMs > 0 && message.size() >= piece;
+  std::vector<PlannedPiece> plan;
+  plan.reserve(pieces.size());
+  for (const auto bytes : pieces)
+    plan.push_back({bytes, CableTime(bytes.size(), s.lineRate),
+                    pause ? std::chrono::microseconds(std::chrono::milliseconds(s.pauseMs)) : std::chrono::microseconds(0)});
+  return plan;
 }
 
 PacedSender::PacedSender(OutputConnection& out) : m_out(out), m_thread([this] { Run(); }) {}
@@ -26,6 +47,8 @@ PacedSender::~PacedSender() {
   {
     std::lock_guard lock(m_mutex);
     m_stop = true;
+    m_noMoreWaits = true;
+    m_abandonWait = true;
   }
   m_wake.notify_all();
   m_thread.join();
@@ -61,12 +84,34 @@ SendProgress PacedSender::Progress() const {
 }
 
 void PacedSender::CancelSysEx() {
-  std::lock_guard lock(m_mutex);
-  std::erase_if(m_queue, [this](const Job& j) {
-    if (!j.sysEx()) return false;
-    m_progress.total -= j.message.size();
-    return true;
-  });
+  {
+    std::lock_guard lock(m_mutex);
+    std::erase_if(m_queue, [this](const Job& j) {
+      if (!j.sysEx()) return false;
+      m_progress.total -= j.message.size();
+      return true;
+    });
+    if (m_answer.Awaiting()) m_abandonWait = true;
+  }
+  m_wake.notify_all();
+}
+
+void PacedSender::StopWaitingForAnswers() {
+  {
+    std::lock_guard lock(m_mutex);
+    m_noMoreWaits = true;
+    m_abandonWait = true;
+  }
+  m_wake.notify_all();
+}
+
+void PacedSender::AnswerArrived(std::span<const Byte> message) {
+  bool answered = false;
+  {
+    std::lock_guard lock(m_mutex);
+    answered = m_answer.Received(message);
+  }
+  if (answered) m_wake.notify_all();
 }
 
 void PacedSender::ForgetQueue() {
@@ -74,26 +119,59 @@ void PacedSender::ForgetQueue() {
   m_progress = {};
 }
 
-void PacedSender::WriteJob(const Job& job, std::unique_lock<std::mutex>& lock) {
-  const bool sysEx = job.sysEx();
-  const auto pieces = SplitPieces(job.message, sysEx ? job.settings.pieceSize : job.message.size(), m_out.MaxPiece());
-  for (const auto piece : pieces) {
+void PacedSender::Sleep(Clock::time_point until, std::unique_lock<std::mutex>& lock, bool answerEnds) {
+  // Woken early (work arrived), it sleeps on: only the end of a wait for an answer cuts it short.
+  while (m_wake.wait_until(lock, until) != std::cv_status::timeout) {
+    if (answerEnds && (m_abandonWait || !m_answer.Awaiting())) return;
+  }
+}
+
+bool PacedSender::WriteJob(const Job& job, std::unique_lock<std::mutex>& lock) {
+  for (const auto& piece : PlanPieces(job.message, job.settings, m_out.MaxPiece())) {
     lock.unlock();
     const bool gone = m_out.Gone();
-    if (!gone) m_out.Write(piece);
+    const auto now = Clock::now();
+    if (!gone) m_out.Write(piece.bytes);
     lock.lock();
     if (gone) {
       ForgetQueue();
-      return;
+      return false;
     }
-    m_progress.sent += piece.size();
+    m_progress.sent += piece.bytes.size();
     // The gap is kept also while closing: the interface must not be flooded with the last pieces.
-    const auto gap = GapAfter(piece.size(), sysEx, job.settings);
-    if (gap.count() > 0) {
-      const auto until = std::chrono::steady_clock::now() + gap;
-      while (m_wake.wait_until(lock, until) != std::cv_status::timeout) {
-      }
+    const auto start = now - m_nextWrite > kCatchUp ? now : m_nextWrite;
+    m_nextWrite = start + piece.cable + piece.pause;
+    Sleep(m_nextWrite, lock, false);
+  }
+  return true;
+}
+
+void PacedSender::AwaitAnswer(const Job& job, std::unique_lock<std::mutex>& lock) {
+  m_answer.Sent(Clock::now());
+  for (;;) {
+    if (m_abandonWait) {
+      m_answer.Abandon();
+      break;
     }
+    const AnswerWait::Step step = m_answer.Check(Clock::now());
+    if (m_answer.TakeReport() && onNoAnswer) {
+      lock.unlock();
+      onNoAnswer();
+      lock.lock();
+    }
+    if (step == AnswerWait::Step::Waiting) {
+      Sleep(m_answer.Deadline(), lock, true);
+      continue;
+    }
+    if (step != AnswerWait::Step::Resend) break;
+    m_progress.total += job.message.size();
+    if (onResend) {
+      lock.unlock();
+      onResend(job.message);
+      lock.lock();
+    }
+    if (!WriteJob(job, lock)) break;  // the transport went away meanwhile
+    m_answer.Sent(Clock::now());
   }
 }
 
@@ -106,7 +184,14 @@ void PacedSender::Run() {
     m_queue.pop_front();
     m_busy = true;
     m_busySysEx = job.sysEx();
-    WriteJob(job, lock);
+    std::optional<ExpectedAnswer> expected;
+    if (job.settings.waitForAnswer && !m_abandonWait) expected = ExpectedAnswerFor(job.message);
+    if (expected)
+      m_answer.Begin(*expected, std::chrono::milliseconds(job.settings.answerTimeoutMs), job.settings.lineRate,
+                     job.settings.retries);
+    if (WriteJob(job, lock) && expected) AwaitAnswer(job, lock);
+    m_answer.Abandon();
+    if (!m_noMoreWaits) m_abandonWait = false;  // a cancel ends only the wait it found
     m_busy = false;
     m_busySysEx = false;
     if (m_queue.empty()) {

@@ -266,3 +266,38 @@ TEST_F(Link, MessagesWaitWhileEventsAreOff) {
 
 }  // namespace
 }  // namespace tb
+
+namespace tb {
+namespace {
+
+TEST_F(Link, OutputSettingsLiveInTheirOwnFileAndLeaveTheSettingsFileAlone) {
+  link.Load();
+  const std::string ini = IniText();
+  EXPECT_FALSE(fs::exists(m_dir / "output.ini")) << "nothing is written before the user sets something";
+  EXPECT_EQ(link.GetOutputSettings(), OutputSettings{});
+
+  OutputSettings s{512, 9, 38400};
+  s.waitForAnswer = true;
+  s.retries = 4;
+  EXPECT_FALSE(link.SetOutputSettings(s));
+  EXPECT_EQ(link.MidiOutX().Settings(), s);
+  EXPECT_EQ(IniText(), ini);
+  link.WriteIni();
+  EXPECT_EQ(IniText(), ini) << "the settings file keeps its fifteen lines";
+
+  Session again(m_dir);
+  MidiLink next(again, devices);
+  next.Load();
+  EXPECT_EQ(next.GetOutputSettings(), s);
+}
+
+TEST_F(Link, OutputSettingsThatCannotBeWrittenAreReportedAndStillUsed) {
+  fs::create_directories(m_dir / "output.ini" / "in the way");
+  OutputSettings s{128, 0, 0};
+  EXPECT_TRUE(link.SetOutputSettings(s));
+  EXPECT_EQ(link.MidiOutX().Settings(), s);
+  EXPECT_EQ(status[kStatMain].rfind(" Settings not saved: ", 0), 0u) << status[kStatMain];
+}
+
+}  // namespace
+}  // namespace tb

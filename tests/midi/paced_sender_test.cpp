@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <mutex>
+#include <thread>
 
 #include "gated_output.h"
 #include "midi/paced_sender.h"
@@ -48,11 +51,39 @@ TEST(PacedSender, SplitsByTheSmallerOfSettingAndTransportLimit) {
   EXPECT_EQ(SplitPieces(dump, 0, 16379).size(), 35310u) << "a piece size of 0 still makes progress";
 }
 
-TEST(PacedSender, GapIsCableTimePlusPauseForSysEx) {
-  const OutputSettings cable;  // 256 bytes, 5 ms, 31250 baud
-  EXPECT_EQ(GapAfter(256, true, cable), std::chrono::microseconds(81920 + 5000));
-  EXPECT_EQ(GapAfter(3, false, cable), std::chrono::microseconds(960));
-  EXPECT_EQ(GapAfter(16379, true, OutputSettings{16379, 12, 0}), std::chrono::milliseconds(12));
+struct PlanCase {
+  const char* name;
+  Bytes message;
+  OutputSettings settings;
+  std::size_t maxPiece;
+  // per piece: bytes, cable time and pause in microseconds
+  std::vector<std::array<long long, 3>> pieces;
+};
+
+TEST(PacedSender, PauseOnlyWhereAMessageFillsAPiece) {
+  const OutputSettings cable{256, 2, 31250};
+  const PlanCase cases[] = {
+      {"parameter change: its cable time only", {0xF0, 0x42, 0x30, 0x30, 0x41, 0x02, 0x01, 0x7F, 0x7F, 0xF7}, cable,
+       16379, {{10, 3200, 0}}},
+      {"multi dump shorter than a piece", SysEx(41), cable, 16379, {{41, 13120, 0}}},
+      {"one byte short of a piece", SysEx(255), cable, 16379, {{255, 81600, 0}}},
+      {"exactly one piece", SysEx(256), cable, 16379, {{256, 81920, 2000}}},
+      {"long SysEx: pause between its pieces and after the last",
+       SysEx(600), cable, 16379, {{256, 81920, 2000}, {256, 81920, 2000}, {88, 28160, 2000}}},
+      {"the transport's limit makes the pieces", SysEx(250), OutputSettings{1000, 2, 31250}, 100,
+       {{100, 32000, 2000}, {100, 32000, 2000}, {50, 16000, 2000}}},
+      {"a channel message is never paused", {0x90, 0x3C, 0x40}, OutputSettings{1, 9, 31250}, 16379, {{3, 960, 0}}},
+      {"no line rate: only pauses", SysEx(300), OutputSettings{256, 12, 0}, 16379, {{256, 0, 12000}, {44, 0, 12000}}},
+  };
+  for (const auto& c : cases) {
+    const auto plan = PlanPieces(c.message, c.settings, c.maxPiece);
+    ASSERT_EQ(plan.size(), c.pieces.size()) << c.name;
+    for (std::size_t i = 0; i < plan.size(); ++i) {
+      EXPECT_EQ(static_cast<long long>(plan[i].bytes.size()), c.pieces[i][0]) << c.name << " piece " << i;
+      EXPECT_EQ(plan[i].cable.count(), c.pieces[i][1]) << c.name << " piece " << i;
+      EXPECT_EQ(plan[i].pause.count(), c.pieces[i][2]) << c.name << " piece " << i;
+    }
+  }
 }
 
 TEST(PacedSender, WritesInOrderInPiecesWithTheirGaps) {
@@ -141,6 +172,99 @@ TEST(PacedSender, ClosingFinishesEveryMessageWhole) {
   ASSERT_EQ(writes.size(), 5u);
   EXPECT_EQ(testing::Joined({writes.begin(), writes.begin() + 4}), dump);
   EXPECT_EQ(writes[4], note);
+}
+
+}  // namespace
+}  // namespace tb
+
+namespace tb {
+namespace {
+
+// An output that waits for the module's answers, over a gate that is open.
+class WaitingOutput : public ::testing::Test {
+ protected:
+  WaitingOutput() {
+    gate->Open();
+    sender.onNoAnswer = [this] { ++reports; };
+    sender.onResend = [this](const Bytes&) { ++resends; };
+  }
+  static OutputSettings Waiting(int timeoutMs, int retries) {
+    OutputSettings s{256, 0, 0};
+    s.waitForAnswer = true;
+    s.answerTimeoutMs = timeoutMs;
+    s.retries = retries;
+    return s;
+  }
+
+  const Bytes request{0xF0, 0x42, 0x30, 0x30, 0x1C, 0x00, 0xF7};
+  const Bytes note{0x90, 0x3C, 0x40};
+  std::shared_ptr<testing::Gate> gate = std::make_shared<testing::Gate>();
+  testing::GatedOutput out{gate, 16379};
+  std::atomic<int> reports{0};
+  std::atomic<int> resends{0};
+  PacedSender sender{out};
+};
+
+TEST_F(WaitingOutput, NextMessageWaitsForTheAnswer) {
+  sender.Enqueue(request, Waiting(20000, 2));
+  sender.Enqueue(note, Waiting(20000, 2));
+  ASSERT_TRUE(gate->WaitForWrites(1));
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(gate->Writes().size(), 1u) << "the note waits behind the request";
+  sender.AnswerArrived(Bytes{0xF0, 0x42, 0x30, 0x30, 0x23, 0xF7});  // not what a request draws
+  sender.AnswerArrived(Bytes{0xF0, 0x42, 0x30, 0x30, 0x4C, 0x00, 0xF7});
+  ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
+  EXPECT_EQ(gate->Writes(), (std::vector<Bytes>{request, note}));
+  EXPECT_EQ(reports, 0);
+  EXPECT_EQ(resends, 0);
+}
+
+TEST_F(WaitingOutput, SilentModuleGetsTheRetriesThenTheQueueGoesOn) {
+  sender.Enqueue(request, Waiting(30, 2));
+  sender.Enqueue(note, Waiting(30, 2));
+  sender.Enqueue(request, Waiting(30, 1));
+  ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
+  EXPECT_EQ(gate->Writes(), (std::vector<Bytes>{request, request, request, note, request, request}));
+  EXPECT_EQ(resends, 3);
+  EXPECT_EQ(reports, 1) << "one report while the module stays silent";
+  EXPECT_EQ(sender.Progress(), SendProgress{});
+}
+
+TEST_F(WaitingOutput, CancelEndsTheWait) {
+  sender.Enqueue(request, Waiting(60000, 10));
+  ASSERT_TRUE(gate->WaitForWrites(1));
+  sender.CancelSysEx();
+  ASSERT_TRUE(sender.Flush(std::chrono::seconds(10))) << "the cancel ended the wait";
+  EXPECT_EQ(gate->Writes().size(), 1u);
+}
+
+TEST_F(WaitingOutput, ClosingOutputWaitsForNoAnswerAnyMore) {
+  sender.Enqueue(request, Waiting(60000, 10));
+  ASSERT_TRUE(gate->WaitForWrites(1));
+  sender.StopWaitingForAnswers();
+  sender.Enqueue(request, Waiting(60000, 10));
+  sender.Enqueue(note, Waiting(60000, 10));
+  ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
+  EXPECT_EQ(gate->Writes(), (std::vector<Bytes>{request, request, note}));
+  EXPECT_EQ(resends, 0);
+}
+
+TEST(PacedSenderClosing, FinishesTheQueueWithoutWaitingForAnswers) {
+  auto gate = std::make_shared<testing::Gate>();
+  gate->Open();
+  testing::GatedOutput out(gate, 16379);
+  OutputSettings waiting{256, 0, 0};
+  waiting.waitForAnswer = true;
+  waiting.answerTimeoutMs = 60000;
+  const Bytes request{0xF0, 0x42, 0x30, 0x30, 0x10, 0xF7};
+  const Bytes note{0x80, 0x3C, 0x00};
+  {
+    PacedSender sender(out);
+    sender.Enqueue(request, waiting);
+    sender.Enqueue(note, waiting);
+    ASSERT_TRUE(gate->WaitForWrites(1));
+  }  // a minute's wait would show as a test time-out
+  EXPECT_EQ(gate->Writes(), (std::vector<Bytes>{request, note}));
 }
 
 }  // namespace

@@ -12,9 +12,12 @@
 #include <QMessageBox>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QSpinBox>
 #include <QVBoxLayout>
 
 #include "midi/interface_settings.h"
+#include "midi/output_settings_file.h"
+#include "perform/qt/keyboard_filter.h"
 
 namespace tb {
 
@@ -81,9 +84,18 @@ MidiSetupWindow::MidiSetupWindow(MidiLink& link, QWidget* parent) : QDialog(pare
   exitRow->addStretch();
   exitRow->addWidget(m_exit);
 
+  auto* portsColumn = new QVBoxLayout;
+  portsColumn->addWidget(m_frame);
+  portsColumn->addWidget(m_frame1);
+  auto* outputColumn = new QVBoxLayout;
+  outputColumn->addWidget(BuildOutputGroup());
+  outputColumn->addStretch();
+  auto* columns = new QHBoxLayout;
+  columns->addLayout(portsColumn);
+  columns->addLayout(outputColumn);
+
   auto* main = new QVBoxLayout(this);
-  main->addWidget(m_frame);
-  main->addWidget(m_frame1);
+  main->addLayout(columns);
   main->addLayout(exitRow);
   layout()->setSizeConstraint(QLayout::SetFixedSize);
   // Where the frame's contents start below a caption: an empty caption gives back its space, and
@@ -161,6 +173,78 @@ void MidiSetupWindow::Refresh(bool selectPositions) {
   m_labelGlb->setText(Text(m_link.LabelGlb()));
   m_enable->setEnabled(m_link.EnableIOEnabled());
   m_disable->setEnabled(m_link.DisableIOEnabled());
+  ShowOutputSettings();
+}
+
+QGroupBox* MidiSetupWindow::BuildOutputGroup() {
+  using L = OutputSettingLimits;
+  m_frameOut = Named<QGroupBox>("FrameOut", "Output");
+  auto spin = [](const char* name, int low, int high, const QString& suffix, const QString& tip) {
+    auto* box = Named<QSpinBox>(name);
+    box->setRange(low, high);
+    box->setSuffix(suffix);
+    box->setToolTip(tip);
+    box->setKeyboardTracking(false);  // taken when typing ends, not at every digit
+    KeyboardFilter::markNameBox(box);  // typed digits go to the box, not to the notes
+    return box;
+  };
+  m_pieceSize = spin("OutPieceSize", L::kMinPieceSize, L::kMaxPieceSize, " bytes",
+                     "A long System Exclusive message goes out in pieces of at most this size");
+  m_pause = spin("OutPause", 0, L::kMaxPauseMs, " ms", "Pause after each full piece, for the interface's buffer");
+  m_lineRate = spin("OutLineRate", 0, L::kMaxLineRate, " baud", "Speed of the MIDI cable; every piece takes its time on it");
+  m_lineRate->setSpecialValueText("none");
+  m_lineRate->setSingleStep(100);
+  m_waitAnswer = Named<QCheckBox>("OutWaitAnswer", "Wait for the module's answer");
+  m_waitAnswer->setToolTip("Send nothing else until the module has answered a request, dump or write");
+  m_timeout = spin("OutTimeout", L::kMinTimeoutMs, L::kMaxTimeoutMs, " ms", "Time the module has to answer");
+  m_timeout->setSingleStep(100);
+  m_retries = spin("OutRetries", 0, L::kMaxRetries, QString(), "Times a message without an answer is sent again");
+
+  auto* grid = new QGridLayout(m_frameOut);
+  int row = 0;
+  auto add = [&](const char* caption, QWidget* field) {
+    auto* label = new QLabel(caption);
+    label->setBuddy(field);
+    grid->addWidget(label, row, 0);
+    grid->addWidget(field, row++, 1);
+  };
+  add("Piece size", m_pieceSize);
+  add("Pause", m_pause);
+  add("Line rate", m_lineRate);
+  grid->addWidget(m_waitAnswer, row++, 0, 1, 2);
+  add("Answer within", m_timeout);
+  add("Retries", m_retries);
+
+  ShowOutputSettings();
+  for (QSpinBox* box : {m_pieceSize, m_pause, m_lineRate, m_timeout, m_retries})
+    connect(box, &QSpinBox::valueChanged, this, &MidiSetupWindow::OnOutputEdited);
+  connect(m_waitAnswer, &QCheckBox::toggled, this, &MidiSetupWindow::OnOutputEdited);
+  return m_frameOut;
+}
+
+void MidiSetupWindow::ShowOutputSettings() {
+  const OutputSettings& s = m_link.GetOutputSettings();
+  const QSignalBlocker b1(m_pieceSize), b2(m_pause), b3(m_lineRate), b4(m_waitAnswer), b5(m_timeout), b6(m_retries);
+  m_pieceSize->setValue(static_cast<int>(s.pieceSize));
+  m_pause->setValue(s.pauseMs);
+  m_lineRate->setValue(s.lineRate);
+  m_waitAnswer->setChecked(s.waitForAnswer);
+  m_timeout->setValue(s.answerTimeoutMs);
+  m_retries->setValue(s.retries);
+  m_timeout->setEnabled(s.waitForAnswer);
+  m_retries->setEnabled(s.waitForAnswer);
+}
+
+void MidiSetupWindow::OnOutputEdited() {
+  OutputSettings s;
+  s.pieceSize = static_cast<std::size_t>(m_pieceSize->value());
+  s.pauseMs = m_pause->value();
+  s.lineRate = m_lineRate->value();
+  s.waitForAnswer = m_waitAnswer->isChecked();
+  s.answerTimeoutMs = m_timeout->value();
+  s.retries = m_retries->value();
+  m_link.SetOutputSettings(LimitOutputSettings(s));
+  ShowOutputSettings();
 }
 
 void MidiSetupWindow::SetFrameCaption(const QString& caption) {

@@ -14,6 +14,7 @@ class QGroupBox;
 class QLabel;
 class QLayout;
 class QPushButton;
+class QSpinBox;
 
 namespace tb {
 
@@ -56,6 +57,10 @@ class MidiSetupWindow final : public QDialog {
   void OnStart();
   void OnStop();
   void OnKeyboardClicked(bool checked);
+  // The "Output" group: built beside the ports, shown from and handed to the link.
+  QGroupBox* BuildOutputGroup();
+  void ShowOutputSettings();
+  void OnOutputEdited();
   static void FillCombo(QComboBox* box, const std::vector<std::string>& items, int position, bool select);
 
   MidiLink& m_link;
@@ -81,6 +86,13 @@ class MidiSetupWindow final : public QDialog {
   QCheckBox* m_chKbd;
   QCheckBox* m_checkThru;
   QPushButton* m_exit;
+  QGroupBox* m_frameOut = nullptr;
+  QSpinBox* m_pieceSize = nullptr;
+  QSpinBox* m_pause = nullptr;
+  QSpinBox* m_lineRate = nullptr;
+  QCheckBox* m_waitAnswer = nullptr;
+  QSpinBox* m_timeout = nullptr;
+  QSpinBox* m_retries = nullptr;
 };
 
 }  // namespace tb

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTest>
 #include <QThread>
 #include <filesystem>
@@ -11,6 +12,7 @@
 
 #include "../fake_backend.h"
 #include "midi/qt/midi_event_bridge.h"
+#include "midi/output_settings_file.h"
 #include "midi/qt/midi_setup_window.h"
 #include "midi/virtual_backend.h"
 
@@ -188,6 +190,36 @@ class MidiSetupWindowTest : public QObject {
     QTRY_COMPARE(programs.size(), std::size_t(100));
     QVERIFY(!otherThread);
     for (int i = 0; i < 100; ++i) QCOMPARE(programs[static_cast<std::size_t>(i)], i);
+  }
+
+  void outputGroupShowsAndTakesTheOutputSettings() {
+    Rig r("output");
+    OutputSettings saved{512, 9, 38400};
+    saved.retries = 5;
+    QVERIFY(!WriteOutputSettingsFile(r.dir / "output.ini", saved));
+    r.window.Load();
+    QCOMPARE(r.Find<QGroupBox>("FrameOut")->title(), QString("Output"));
+    QCOMPARE(r.Find<QSpinBox>("OutPieceSize")->value(), 512);
+    QCOMPARE(r.Find<QSpinBox>("OutPause")->value(), 9);
+    QCOMPARE(r.Find<QSpinBox>("OutLineRate")->value(), 38400);
+    QCOMPARE(r.Find<QSpinBox>("OutRetries")->value(), 5);
+    QVERIFY(!r.Find<QCheckBox>("OutWaitAnswer")->isChecked());
+    QVERIFY2(!r.Find<QSpinBox>("OutTimeout")->isEnabled(), "the timeout counts only while waiting");
+
+    r.Find<QCheckBox>("OutWaitAnswer")->click();
+    QVERIFY(r.Find<QSpinBox>("OutTimeout")->isEnabled());
+    r.Find<QSpinBox>("OutTimeout")->setValue(300);
+    r.Find<QSpinBox>("OutLineRate")->setValue(500);  // below any cable's rate
+    OutputSettings expected = saved;
+    expected.waitForAnswer = true;
+    expected.answerTimeoutMs = 300;
+    expected.lineRate = 1200;
+    QCOMPARE(r.link.MidiOutX().Settings(), expected);
+    QCOMPARE(r.Find<QSpinBox>("OutLineRate")->value(), 1200);
+    QCOMPARE(ReadOutputSettingsFile(r.dir / "output.ini"), std::optional<OutputSettings>(expected));
+    r.Find<QSpinBox>("OutLineRate")->setValue(0);
+    QCOMPARE(r.Find<QSpinBox>("OutLineRate")->text(), QString("none"));
+    QCOMPARE(r.link.MidiOutX().Settings().lineRate, 0);
   }
 
   void exitHidesAndClosingUnloads() {

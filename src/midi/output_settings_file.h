@@ -1,0 +1,43 @@
+// The output's settings between runs: "output.ini" beside the MIDI settings file, one
+// "Key=Value" a line. Kept apart so the MIDI settings file keeps its fifteen lines.
+#pragma once
+
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "midi/paced_sender.h"
+
+namespace tb {
+
+inline constexpr const char* kOutputSettingsFileName = "output.ini";
+inline constexpr const char* kOutputSettingsSection = "[Output]";
+
+// The ranges a value must lie in; a value outside, or a line that is not a number, reads as the
+// default.
+struct OutputSettingLimits {
+  static constexpr int kMinPieceSize = 16;
+  static constexpr int kMaxPieceSize = 35310;  // one all-data dump in one piece
+  static constexpr int kMaxPauseMs = 1000;
+  static constexpr int kMinLineRate = 1200;    // 0 is allowed too: no time on the cable
+  static constexpr int kMaxLineRate = 1'000'000;
+  static constexpr int kMinTimeoutMs = 50;
+  static constexpr int kMaxTimeoutMs = 60000;
+  static constexpr int kMaxRetries = 10;
+};
+
+// Brings typed settings into their ranges: each value to its nearest limit, and a line rate below
+// the lowest to the lowest (0, no cable time, stays 0).
+OutputSettings LimitOutputSettings(OutputSettings settings);
+
+OutputSettings ParseOutputSettings(std::string_view text);
+std::string FormatOutputSettings(const OutputSettings& settings);
+
+// Reads the file; nullopt when there is none (or it cannot be read), so the output keeps the
+// settings it has.
+std::optional<OutputSettings> ReadOutputSettingsFile(const std::filesystem::path& path);
+// Writes the file atomically; returns the reason when it could not be written.
+std::optional<std::string> WriteOutputSettingsFile(const std::filesystem::path& path, const OutputSettings& settings);
+
+}  // namespace tb
