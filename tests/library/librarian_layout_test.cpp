@@ -50,11 +50,8 @@ TEST(LibrarianLayout, NeverLowerThanTheMinimumAndNoNegativeHeights) {
 }
 
 TEST(LibrarianLayout, TheEffectWindowsWidthIsTheUsersAndItsDescriptionColumnTakesIt) {
-  LibrarianFrame f;
+  LibrarianFrame f = ProgramFrame(false, 6000);
   f.windowWidth = 9000;
-  f.windowHeight = 6000;
-  f.gridTop = 400;
-  f.sourceTop = 400;
   f.panelWidth = 2400;
   f.panelHeight = 1800;
   f.gridColumns = {390, 4390, 510};

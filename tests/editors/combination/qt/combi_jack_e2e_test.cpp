@@ -19,7 +19,7 @@
 #include "editors/combination/qt/zone_picture.h"
 #include "editors/effects/effect_editor_model.h"
 #include "files/file_io.h"
-#include "module_over_jack.h"
+#include "module_over_jack_qt.h"
 #include "midi/message_set.h"
 #include "midi/midi_link.h"
 #include "midi/rtmidi_backend.h"
@@ -32,38 +32,18 @@ namespace fs = std::filesystem;
 class CombiOverJack : public QObject {
   Q_OBJECT
 
-  testing::JackServer m_jack;
-  testing::ModuleOverJack m_rig;
-  fs::path m_dir;
-  std::unique_ptr<Session>& m_session = m_rig.session;
-  std::unique_ptr<MidiLink>& m_link = m_rig.link;
-  std::map<int, std::string>& m_status = m_rig.status;
+  testing::WindowModuleOverJack m_jack;
+  std::unique_ptr<Session>& m_session = m_jack.rig.session;
+  std::unique_ptr<MidiLink>& m_link = m_jack.rig.link;
+  std::map<int, std::string>& m_status = m_jack.rig.status;
 
-  // Delivers the ports' events and the window's until done or the time is up.
   bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-    return m_rig.WaitFor(done, timeout, [] { QCoreApplication::processEvents(); });
+    return m_jack.WaitFor(done, timeout);
   }
 
  private slots:
-  void init() {
-    std::string why;
-    if (!m_jack.Start(why)) {
-      // A machine without JACK fails the test unless TONEBENCH_ALLOW_NO_JACK=1 says it has none.
-      if (testing::NoJackAllowed()) QSKIP(("JACK end-to-end test skipped: " + why).c_str());
-      QFAIL(("no JACK server could be started: " + why + " (TONEBENCH_ALLOW_NO_JACK=1 skips)").c_str());
-    }
-    m_dir = fs::temp_directory_path() / ("tb_combi_jack_" + std::to_string(::getpid()));
-    fs::create_directories(m_dir);
-    const std::string failed = m_rig.Start(m_dir, {"--jack", "--channel", "1"});
-    QVERIFY2(failed.empty(), failed.c_str());
-  }
-
-  void cleanup() {
-    m_rig.Stop();
-    m_jack.Stop();
-    std::error_code ec;
-    if (!m_dir.empty()) fs::remove_all(m_dir, ec);
-  }
+  void init() { TB_START_MODULE_OVER_JACK(m_jack, "tb_combi_jack_"); }
+  void cleanup() { m_jack.Stop(); }
 
   void EditsThroughTheWindowEndInTheModulesCombination() {
     Session& s = *m_session;
