@@ -34,8 +34,10 @@ class ModuleOverJack {
 
   // Starts tonebench-module with moduleArgs (after the program's path), waits for its ports and
   // opens a link on them for a session in dir (the link's settings file is written there); the
-  // link's message boxes and status texts are recorded. Returns why it failed, or an empty text.
-  std::string Start(const std::filesystem::path& dir, const std::vector<std::string>& moduleArgs) {
+  // link's message boxes and status texts are recorded. prepare may change the settings and the
+  // link before the link loads them. Returns why it failed, or an empty text.
+  std::string Start(const std::filesystem::path& dir, const std::vector<std::string>& moduleArgs,
+                    const std::function<void(InterfaceSettings&, MidiLink&)>& prepare = {}) {
     using namespace std::chrono_literals;
     std::vector<std::string> argv{TB_MODULE_EXE};
     argv.insert(argv.end(), moduleArgs.begin(), moduleArgs.end());
@@ -64,9 +66,12 @@ class ModuleOverJack {
     for (MidiPort* p : std::initializer_list<MidiPort*>{&link->MidiInX(), &link->MidiOutX()})
       p->SetWake([this] { wake.notify_all(); });
     link->MidiOutX().SetSettings(OutputSettings{kJackMaxWrite, 15, 0});
+    inPort = in;
+    outPort = out + 1;  // position 0 is the default output
     InterfaceSettings s;
-    s.inPort = in;
-    s.outPort = out + 1;  // position 0 is the default output
+    s.inPort = inPort;
+    s.outPort = outPort;
+    if (prepare) prepare(s, *link);
     if (WriteSettingsFile(link->SettingsPath(), s)) return "the link's settings could not be written";
     link->Load();  // opens the ports and sends the device inquiry
     return {};
@@ -106,6 +111,7 @@ class ModuleOverJack {
   std::condition_variable wake;
   std::map<int, std::string> status;
   std::vector<std::string> boxes;
+  int inPort = -1, outPort = -1;  // the module's ports as the settings file numbers them
 };
 
 }  // namespace tb::testing
