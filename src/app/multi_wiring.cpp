@@ -60,11 +60,7 @@ MultiWindow* MultiWiring::Multi() {
   if (m_multi) return m_multi;
   FileCommands& files = m_window.Files();
   MultiWindow::Links l;
-  l.showProgramSelect = [this] {
-    PrgSel* w = ProgramSelect();
-    ShowWindow(w);
-    w->Refresh();
-  };
+  l.showProgramSelect = [this] { ShowProgramSelectFor(*m_model); };
   l.showChn16 = [this] {
     Chn16Window* w = Chn16();
     ShowWindow(w);
@@ -89,8 +85,10 @@ Chn16Window* MultiWiring::Chn16() {
   return m_chn16;
 }
 
-PrgSel* MultiWiring::ProgramSelect() {
-  ProgramSelectOwner& owner = *m_model;
+PrgSel* MultiWiring::ProgramSelect() { return ProgramSelectFor(*m_model); }
+
+PrgSel* MultiWiring::ProgramSelectFor(ProgramSelectOwner& owner) {
+  // One window serves the owners in turn: it is built again for another owner.
   if (m_prgSel && m_prgSelOwner != &owner) delete m_prgSel.data();
   if (!m_prgSel) {
     m_prgSel = new PrgSel(m_session, owner, &m_window);
@@ -101,14 +99,9 @@ PrgSel* MultiWiring::ProgramSelect() {
 }
 
 void MultiWiring::ShowProgramSelectFor(ProgramSelectOwner& owner) {
-  if (m_prgSel && m_prgSelOwner != &owner) delete m_prgSel.data();
-  if (!m_prgSel) {
-    m_prgSel = new PrgSel(m_session, owner, &m_window);
-    m_prgSelOwner = &owner;
-    Attach(m_prgSel);
-  }
-  ShowWindow(m_prgSel.data());
-  m_prgSel->Refresh();
+  PrgSel* w = ProgramSelectFor(owner);
+  ShowWindow(w);
+  w->Refresh();
 }
 
 void MultiWiring::ShowMulti() {

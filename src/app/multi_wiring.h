@@ -38,6 +38,8 @@ class MultiWiring : public QObject {
   MultiWindow* Multi();
   Chn16Window* Chn16();
   PrgSel* ProgramSelect();
+  // The program select window for owner (built again when it served another owner).
+  PrgSel* ProgramSelectFor(ProgramSelectOwner& owner);
   // The program select window for another owner (the combination editor), shown and refreshed.
   void ShowProgramSelectFor(ProgramSelectOwner& owner);
 

@@ -1,6 +1,7 @@
 #include "library/library_reading.h"
 
 #include "core/sysex_messages.h"
+#include "files/file_io.h"
 
 namespace tb {
 
@@ -8,6 +9,7 @@ namespace {
 constexpr std::size_t kFunctionByteOffset = 4;
 constexpr Byte kProgramBankFunction = 0x4C;
 constexpr Byte kCombiBankFunction = 0x4D;
+constexpr std::string_view kCombiWindowDropEndings[] = {".5cl", ".05a", ".05r", ".05w"};
 
 const char* EntryWord(LibraryKind kind, bool plural) {
   switch (kind) {
@@ -116,6 +118,13 @@ LibraryRead ReadSourceData(LibraryKind kind, const Bytes& data, bool libraryExte
 bool AcceptsRecords(LibraryKind kind, std::size_t length) {
   const std::size_t size = EntrySize(kind);
   return length > 0 && length % size == 0;
+}
+
+bool TakesWindowDrop(LibraryKind kind, std::string_view fileName) {
+  if (kind != LibraryKind::Combi) return false;
+  for (const std::string_view ending : kCombiWindowDropEndings)
+    if (EndsWithNoCase(fileName, ending)) return true;
+  return false;
 }
 
 }  // namespace tb

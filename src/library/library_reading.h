@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "library/library_file.h"
 
@@ -35,5 +36,10 @@ LibraryRead ReadSourceData(LibraryKind kind, const Bytes& data, bool libraryExte
 
 // A drop or paste of records of the kind back to back: whole multiples above 0 only.
 bool AcceptsRecords(LibraryKind kind, std::size_t length);
+
+// Whether a file dropped on the window itself (not on a grid) is loaded as the library: only the
+// combination librarian takes such drops, and only files named ".5cl", ".05a", ".05r" or ".05w"
+// (any letter case).
+bool TakesWindowDrop(LibraryKind kind, std::string_view fileName);
 
 }  // namespace tb

@@ -10,6 +10,7 @@ namespace tb {
 
 namespace {
 constexpr Byte kFilteredKinds[] = {0xF9, 0xFE, 0xF8};
+constexpr int kNoteOn = 0x90;
 constexpr const char* kCrLf = "\r\n";
 bool ValidPosition(int position, const std::vector<std::string>& list) {
   return !list.empty() && position >= 0 && position < static_cast<int>(list.size());
@@ -194,9 +195,9 @@ void MidiLink::ReceiveFromModule() {
 }
 
 void MidiLink::KeyboardThru() {
-  int lastStatus = -1;
-  int lastData1 = 0;
-  int lastData2 = 0;
+  // Every note-on on the global channel reaches the key zone window in the order it came, also when
+  // the input delivers several at once (a chord, or notes queued while a dialog was open).
+  const bool zonesListen = hooks.KeyZoneOpen && hooks.Set_Kval && hooks.KeyZoneOpen();
   while (m_kbd.EventsEnabled()) {
     auto message = m_kbd.Take();
     if (!message) break;
@@ -212,12 +213,8 @@ void MidiLink::KeyboardThru() {
     if (hooks.ShowThruValue) hooks.ShowThruValue(data2);
     if (hooks.DrumKeySetupActive && hooks.Calib && hooks.DrumKeySetupActive()) hooks.Calib(data1, data2, status);
     m_out.SendShort(status, data1, data2);
-    lastStatus = status;
-    lastData1 = data1;
-    lastData2 = data2;
+    if (zonesListen && status == kNoteOn + m_session.GlobalChannel) hooks.Set_Kval(data1, data2);
   }
-  if (hooks.KeyZoneOpen && hooks.Set_Kval && hooks.KeyZoneOpen() && lastStatus == 0x90 + m_session.GlobalChannel)
-    hooks.Set_Kval(lastData1, lastData2);
 }
 
 void MidiLink::TakePositions(int in, int out, int keyboard) {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/cli.h"
+#include "cli/cli_test_fixture.h"
 #include "core/device_store.h"
 #include "core/sysex_messages.h"
 #include "files/file_io.h"
@@ -15,29 +15,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class Cli : public ::testing::Test {
+class Cli : public testing::CliTest {
  protected:
-  void SetUp() override {
-    m_dir = fs::temp_directory_path() / ("tb-cli-" + std::to_string(::getpid()) + "-" +
-                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    fs::remove_all(m_dir);
-    fs::create_directories(m_dir);
-  }
-  void TearDown() override { fs::remove_all(m_dir); }
-
-  std::string Write(const std::string& name, const Bytes& bytes) {
-    const fs::path p = m_dir / name;
-    EXPECT_FALSE(WriteFileAtomic(p, bytes));
-    return p.string();
-  }
+  Cli() : CliTest("tb-cli-") {}
   Bytes Read(const std::string& name) { return *ReadFileBytes(m_dir / name).data; }
-  std::string Path(const std::string& name) { return (m_dir / name).string(); }
-
-  int Run(std::vector<std::string> args) {
-    m_out.str("");
-    m_err.str("");
-    return RunCli(args, m_out, m_err);
-  }
 
   // An all-data image whose programs and combinations carry their numbers in their names.
   static Bytes NamedImage() {
@@ -56,10 +37,6 @@ class Cli : public ::testing::Test {
     store.SetDrumKitEntry(0, entry);
     return store.BuildAllDataImage();
   }
-
-  fs::path m_dir;
-  std::ostringstream m_out;
-  std::ostringstream m_err;
 };
 
 TEST_F(Cli, InfoNamesEveryFileForm) {

@@ -124,5 +124,20 @@ TEST(LibraryReading, DropsTakeWholeRecordsOnly) {
   EXPECT_TRUE(AcceptsRecords(LibraryKind::Effect, 109));
 }
 
+TEST(LibraryReading, OnlyTheCombinationWindowTakesDropsOfItsFourEndings) {
+  const struct {
+    LibraryKind kind;
+    const char* name;
+    bool taken;
+  } cases[] = {
+      {LibraryKind::Combi, "/tmp/a.5cl", true},   {LibraryKind::Combi, "C:\\x\\B.05A", true},
+      {LibraryKind::Combi, "b.05R", true},        {LibraryKind::Combi, "b.05w", true},
+      {LibraryKind::Combi, "b.3cl", false},       {LibraryKind::Combi, "b.05w.txt", false},
+      {LibraryKind::Combi, "05w", false},         {LibraryKind::Combi, "", false},
+      {LibraryKind::Program, "b.05w", false},     {LibraryKind::Effect, "b.5cl", false},
+  };
+  for (const auto& c : cases) EXPECT_EQ(TakesWindowDrop(c.kind, c.name), c.taken) << c.name;
+}
+
 }  // namespace
 }  // namespace tb

@@ -13,6 +13,7 @@
 #include "editors/drums/drum_kit_model.h"
 #include "files/file_io.h"
 #include "jack_required.h"
+#include "module_over_jack.h"
 #include "midi/jack_watch.h"
 #include "midi/message_set.h"
 #include "midi/midi_link.h"
@@ -41,89 +42,35 @@ class OverJack : public ::testing::Test {
     fs::create_directories(m_dir);
     m_memory = Random(kAllDataImageSize, 77);
     ASSERT_FALSE(WriteFileAtomic(m_dir / "memory.03w", m_memory));
-    ASSERT_TRUE(m_module.Start({TB_MODULE_EXE, "--jack", "--channel", std::to_string(kModuleChannel), "--memory",
-                                (m_dir / "memory.03w").string(), "--save", (m_dir / "saved.03w").string()},
-                               true));
-    const auto ready = m_module.ReadLine(15s);
-    ASSERT_TRUE(ready && ready->rfind("ready JACK", 0) == 0) << "tonebench-module did not start";
-
-    m_backend = RtMidiBackend::Create("Tonebench", {MidiApi::Jack});
-    ASSERT_TRUE(m_backend);
-    m_devices = std::make_unique<MidiDevices>(std::vector<MidiBackend*>{m_backend.get()});
-    int in = -1, out = -1;
-    // The module's ports show once its client is up; a busy machine may take some seconds.
-    const auto until = std::chrono::steady_clock::now() + 15s;
-    while ((in < 0 || out < 0) && std::chrono::steady_clock::now() < until) {
-      m_devices->Refresh();
-      in = Find(m_devices->InputNames(), ":out");
-      out = Find(m_devices->OutputNames(), ":in");
-      if (in < 0 || out < 0) std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_GE(in, 0);
-    ASSERT_GE(out, 0);
-
-    m_session = std::make_unique<Session>(m_dir);
-    m_session->hooks.SetStatus = [this](int panel, const std::string& t) { m_status[panel] = t; };
-    m_link = std::make_unique<MidiLink>(*m_session, *m_devices);
-    m_link->view.MessageBox = [this](const std::string& t) { m_boxes.push_back(t); };
-    for (MidiPort* p : std::initializer_list<MidiPort*>{&m_link->MidiInX(), &m_link->MidiOutX()})
-      p->SetWake([this] { m_wake.notify_all(); });
-    m_link->MidiOutX().SetSettings(OutputSettings{kJackMaxWrite, 15, 0});
-    InterfaceSettings s;
-    s.inPort = in;
-    s.outPort = out + 1;  // position 0 is the default output
-    ASSERT_FALSE(WriteSettingsFile(m_link->SettingsPath(), s));
-    m_link->Load();  // opens the ports and sends the device inquiry
+    const std::string why = m_rig.Start(m_dir, {"--jack", "--channel", std::to_string(kModuleChannel), "--memory",
+                                                (m_dir / "memory.03w").string(), "--save", (m_dir / "saved.03w").string()});
+    ASSERT_TRUE(why.empty()) << why;
     ASSERT_TRUE(m_boxes.empty()) << m_boxes.front();
   }
 
   void TearDown() override {
-    m_link.reset();
-    m_devices.reset();
-    m_backend.reset();
-    m_module.Stop();
+    m_rig.Stop();
     m_jack.Stop();
     std::error_code ec;
     fs::remove_all(m_dir, ec);
   }
 
-  // The module's port with that ending (JACK numbers the module's clients "03RW-module-NN").
-  static int Find(const std::vector<std::string>& names, const std::string& ending) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
-      const std::string& n = names[i];
-      if (n.rfind("03RW-module", 0) == 0 && n.size() > ending.size() && n.ends_with(ending)) return static_cast<int>(i);
-    }
-    return -1;
-  }
-
-  // Delivers the ports' events on this thread (the user-interface thread of the test) until done.
   bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    std::mutex m;
-    for (;;) {
-      m_link->MidiInX().DeliverEvents();
-      m_link->MidiOutX().DeliverEvents();
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > until) return false;
-      std::unique_lock lock(m);
-      m_wake.wait_for(lock, 20ms);
-    }
+    return m_rig.WaitFor(done, timeout);
   }
   bool WaitForStatus(int panel, const std::string& text) {
     return WaitFor([&] { return m_status[panel] == text; });
   }
 
   testing::JackServer m_jack;
-  testing::ChildProcess m_module;
+  testing::ModuleOverJack m_rig;
   fs::path m_dir;
   Bytes m_memory;
-  std::unique_ptr<RtMidiBackend> m_backend;
-  std::unique_ptr<MidiDevices> m_devices;
-  std::unique_ptr<Session> m_session;
-  std::unique_ptr<MidiLink> m_link;
-  std::condition_variable m_wake;
-  std::map<int, std::string> m_status;
-  std::vector<std::string> m_boxes;
+  testing::ChildProcess& m_module = m_rig.module;
+  std::unique_ptr<Session>& m_session = m_rig.session;
+  std::unique_ptr<MidiLink>& m_link = m_rig.link;
+  std::map<int, std::string>& m_status = m_rig.status;
+  std::vector<std::string>& m_boxes = m_rig.boxes;
 };
 
 TEST_F(OverJack, DeviceInquirySetsTheGlobalChannel) {

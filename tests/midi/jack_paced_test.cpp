@@ -12,6 +12,7 @@
 #include "core/sysex_messages.h"
 #include "files/file_io.h"
 #include "jack_required.h"
+#include "module_over_jack.h"
 #include "midi/midi_link.h"
 #include "midi/monitor_log.h"
 #include "midi/output_settings_file.h"
@@ -37,51 +38,27 @@ class PacedOverJack : public ::testing::Test {
     m_dir = fs::temp_directory_path() / ("tb_jack_paced_" + std::to_string(::getpid()));
     fs::create_directories(m_dir);
     ASSERT_FALSE(WriteFileAtomic(m_dir / "memory.03w", Random(kAllDataImageSize, 5)));
-    // The module answers on global channel 1, with no pacing of its own beyond JACK's limits.
-    ASSERT_TRUE(m_module.Start({TB_MODULE_EXE, "--jack", "--channel", "1", "--memory", (m_dir / "memory.03w").string(),
-                                "--save", (m_dir / "saved.03w").string()},
-                               true));
-    const auto ready = m_module.ReadLine(15s);
-    ASSERT_TRUE(ready && ready->rfind("ready JACK", 0) == 0) << "tonebench-module did not start";
-
-    m_backend = RtMidiBackend::Create("Tonebench", {MidiApi::Jack});
-    ASSERT_TRUE(m_backend);
-    m_devices = std::make_unique<MidiDevices>(std::vector<MidiBackend*>{m_backend.get()});
-    int in = -1, out = -1;
-    const auto until = std::chrono::steady_clock::now() + 15s;
-    while ((in < 0 || out < 0) && std::chrono::steady_clock::now() < until) {
-      m_devices->Refresh();
-      in = Find(m_devices->InputNames(), ":out");
-      out = Find(m_devices->OutputNames(), ":in");
-      if (in < 0 || out < 0) std::this_thread::sleep_for(100ms);
-    }
-    ASSERT_GE(in, 0);
-    ASSERT_GE(out, 0);
-
     // A cable of 31250 baud behind the interface, waiting for each answer 300 ms, twice again.
     OutputSettings paced;
     paced.waitForAnswer = true;
     paced.answerTimeoutMs = 300;
     paced.retries = 2;
     ASSERT_FALSE(WriteOutputSettingsFile(m_dir / "output.ini", paced));
-    InterfaceSettings s;
-    s.inPort = in;
-    s.outPort = out + 1;
-    s.ChekStart = 0;  // no device inquiry: the test sends exactly what it means to
-    m_session = std::make_unique<Session>(m_dir);
+    // The module answers on global channel 1, with no pacing of its own beyond JACK's limits.
+    const std::string why = m_rig.Start(
+        m_dir,
+        {"--jack", "--channel", "1", "--memory", (m_dir / "memory.03w").string(), "--save", (m_dir / "saved.03w").string()},
+        [this](InterfaceSettings& s, MidiLink& link) {
+          s.ChekStart = 0;  // no device inquiry: the test sends exactly what it means to
+          link.MidiOutX().SetMonitor(&m_log, MonitorDirection::Out);
+        });
+    ASSERT_TRUE(why.empty()) << why;
     m_session->hooks.SetStatus = [this](int panel, const std::string& t) {
       m_status[panel] = t;
       if (t == kNoAnswerText) ++m_noAnswerReports;
     };
-    m_link = std::make_unique<MidiLink>(*m_session, *m_devices);
-    m_link->view.MessageBox = [this](const std::string& t) { m_boxes.push_back(t); };
-    for (MidiPort* p : std::initializer_list<MidiPort*>{&m_link->MidiInX(), &m_link->MidiOutX()})
-      p->SetWake([this] { m_wake.notify_all(); });
-    m_link->MidiOutX().SetMonitor(&m_log, MonitorDirection::Out);
-    ASSERT_FALSE(WriteSettingsFile(m_link->SettingsPath(), s));
-    m_link->Load();
     ASSERT_EQ(m_link->GetOutputSettings(), paced) << "taken from the output's settings file";
-    m_link->Enable_IO(in, out + 1, 0);
+    m_link->Enable_IO(m_rig.inPort, m_rig.outPort, 0);
     ASSERT_TRUE(m_boxes.empty()) << m_boxes.front();
     m_log.Clear();  // the device inquiry of START
     m_status.clear();
@@ -89,33 +66,14 @@ class PacedOverJack : public ::testing::Test {
 
   void TearDown() override {
     if (m_link) m_link->MidiOutX().SetMonitor(nullptr, MonitorDirection::Out);
-    m_link.reset();
-    m_devices.reset();
-    m_backend.reset();
-    m_module.Stop();
+    m_rig.Stop();
     m_jack.Stop();
     std::error_code ec;
     fs::remove_all(m_dir, ec);
   }
 
-  static int Find(const std::vector<std::string>& names, const std::string& ending) {
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (names[i].rfind("03RW-module", 0) == 0 && names[i].ends_with(ending)) return static_cast<int>(i);
-    return -1;
-  }
-
-  // Delivers the ports' events on this thread (the test's user-interface thread) until done.
   bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    std::mutex m;
-    for (;;) {
-      m_link->MidiInX().DeliverEvents();
-      m_link->MidiOutX().DeliverEvents();
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > until) return false;
-      std::unique_lock lock(m);
-      m_wake.wait_for(lock, 20ms);
-    }
+    return m_rig.WaitFor(done, timeout);
   }
   std::size_t TimesSent(const Bytes& message) const {
     const auto entries = m_log.ReadAfter(0);
@@ -123,17 +81,15 @@ class PacedOverJack : public ::testing::Test {
   }
 
   testing::JackServer m_jack;
-  testing::ChildProcess m_module;
+  MonitorLog m_log;  // outlives the link that writes to it
+  testing::ModuleOverJack m_rig;
   fs::path m_dir;
-  std::unique_ptr<RtMidiBackend> m_backend;
-  std::unique_ptr<MidiDevices> m_devices;
-  std::unique_ptr<Session> m_session;
-  std::unique_ptr<MidiLink> m_link;
-  MonitorLog m_log;
-  std::condition_variable m_wake;
-  std::map<int, std::string> m_status;
+  testing::ChildProcess& m_module = m_rig.module;
+  std::unique_ptr<Session>& m_session = m_rig.session;
+  std::unique_ptr<MidiLink>& m_link = m_rig.link;
+  std::map<int, std::string>& m_status = m_rig.status;
+  std::vector<std::string>& m_boxes = m_rig.boxes;
   int m_noAnswerReports = 0;
-  std::vector<std::string> m_boxes;
 };
 
 TEST_F(PacedOverJack, AllDataDumpAtTheCableRateArrivesWhole) {

@@ -202,10 +202,22 @@ TEST_F(Link, KeyboardThruFeedsMeterDrumSetupAndKeyZone) {
   Pump();
   EXPECT_EQ(meter, (std::vector<int>{0x50, 0x51}));
   EXPECT_EQ(calib, (std::vector<std::array<int, 3>>{{0x30, 0x50, 0x93}, {0x32, 0x51, 0x93}}));
-  EXPECT_EQ(kval, (std::vector<std::pair<int, int>>{{0x32, 0x51}})) << "once, with the last note";
-  fake.Inject("In B", {0x93, 0x30, 0x50, 0x83, 0x30, 0x00});
+  EXPECT_EQ(kval, (std::vector<std::pair<int, int>>{{0x30, 0x50}, {0x32, 0x51}}));
+  // One batch: every note-on of the global channel in order; note-offs, other channels and other
+  // kinds between them are passed on but do not set zones.
+  kval.clear();
+  fake.written.clear();
+  fake.Inject("In B", {0x93, 0x3C, 0x40, 0x83, 0x30, 0x00, 0x94, 0x3D, 0x41, 0xB3, 0x07, 0x64, 0x93, 0x24, 0x7F,
+                       0x93, 0x43, 0x10});
   Pump();
-  EXPECT_EQ(kval.size(), 1u) << "the last message was no note-on";
+  EXPECT_EQ(kval, (std::vector<std::pair<int, int>>{{0x3C, 0x40}, {0x24, 0x7F}, {0x43, 0x10}}));
+  EXPECT_EQ(WrittenTo("Out A").size(), 6u);
+  // With the zone window closed nothing reaches it.
+  kval.clear();
+  link.hooks.KeyZoneOpen = [] { return false; };
+  fake.Inject("In B", {0x93, 0x30, 0x50});
+  Pump();
+  EXPECT_TRUE(kval.empty());
 }
 
 TEST_F(Link, StartWritesTheSettingsAndStopClosesEverything) {

@@ -48,6 +48,7 @@ class ValueSlider {
 
   int Osc() const { return m_osc; }
   int Slot() const { return m_slot; }
+  const std::string& TagText() const { return m_tagText; }
   int LastSent() const { return m_lastSent; }
 
  private:

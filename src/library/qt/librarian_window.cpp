@@ -22,6 +22,7 @@
 #include <QVBoxLayout>
 
 #include "gui/message_box.h"
+#include "library/librarian_layout.h"
 #include "library/qt/library_grid_view.h"
 #include "library/qt/library_table_model.h"
 #include "library/qt/source_label.h"
@@ -30,8 +31,8 @@
 namespace tb {
 
 namespace {
-constexpr int kTwipsPerPixel = 15;
-constexpr int kMinHeightTwips = 2610;
+constexpr int kStartHeight = 520;
+constexpr int kTwips = 15;  // twips to a pixel at 100 %
 
 // The rename box `ReText`: a name box of the name's length over the name cell.
 class RenameDelegate : public QStyledItemDelegate {
@@ -112,25 +113,7 @@ LibrarianWindow::LibrarianWindow(Session& session, Librarian& librarian, Librari
   m_source = new LibraryGridView("GridY", this);
   m_grid->setModel(m_gridModel);
   m_source->setModel(m_sourceModel);
-  auto columns = [](const std::vector<LibraryTableModel::ColumnDef>& defs, int nameChars) {
-    std::vector<int> twips;
-    std::vector<QString> samples;
-    for (const auto& c : defs) {
-      twips.push_back(c.widthTwips);
-      const bool name = c.kind == LibraryTableModel::Column::Name || c.kind == LibraryTableModel::Column::ShortName;
-      samples.push_back(name ? QString(c.kind == LibraryTableModel::Column::ShortName ? 19 : nameChars, 'W')
-                             : c.kind == LibraryTableModel::Column::Number ? QString("00000") : c.header);
-    }
-    return std::make_pair(twips, samples);
-  };
-  // Names of programs and combinations fit whole; an effect description takes what room there is.
-  const int shownNameChars = m_lib.Kind() == LibraryKind::Effect ? 30 : static_cast<int>(kNameLength);
-  const auto [gridTwips, gridSamples] = columns(m_look.gridColumns, shownNameChars);
-  const auto [sourceTwips, sourceSamples] = columns(m_look.sourceColumns, shownNameChars);
-  m_grid->SetColumns(gridTwips, gridSamples, m_gridModel->ColumnOf(LibraryTableModel::Column::Name));
-  m_source->SetColumns(sourceTwips, sourceSamples,
-                       std::max(m_sourceModel->ColumnOf(LibraryTableModel::Column::Name),
-                                m_sourceModel->ColumnOf(LibraryTableModel::Column::ShortName)));
+  FitColumns();
   const int nameLength = static_cast<int>(NameLength(m_lib.Kind()));
   m_grid->setItemDelegateForColumn(m_gridModel->ColumnOf(LibraryTableModel::Column::Name),
                                    new RenameDelegate(nameLength, this));
@@ -140,86 +123,51 @@ LibrarianWindow::LibrarianWindow(Session& session, Librarian& librarian, Librari
   m_gridModel->SetRenamer([this](std::size_t i, const std::string& text) { m_lib.RenameEntry(i, text); });
   m_gridModel->SetSorter([this] { m_lib.SortEntries(); });
 
+  // The parts are placed by the layout rules (Relayout), not by a layout manager.
   auto* central = new QWidget(this);
-  auto* row = new QHBoxLayout(central);
-  row->setContentsMargins(4, 4, 4, 4);
-  if (m_look.filePattern) row->addWidget(BuildFilePane());
+  if (m_look.filePattern) BuildFilePane(central);
 
-  auto* listColumn = new QVBoxLayout;
-  auto* listLabel = new QLabel(m_look.listLabel, central);
+  m_listHeader = new QWidget(central);
+  auto* filterRow = new QHBoxLayout(m_listHeader);
+  filterRow->setContentsMargins(0, 0, 0, 0);
+  auto* listLabel = new QLabel(m_look.listLabel, m_listHeader);
   listLabel->setObjectName("Label1");
-  auto* filterRow = new QHBoxLayout;
-  m_filter = new QLineEdit(central);
+  m_filter = new QLineEdit(m_listHeader);
   m_filter->setObjectName("LibFilter");
   m_filter->setPlaceholderText("Filter by name");
   m_filter->setClearButtonEnabled(true);
   KeyboardFilter::markNameBox(m_filter);
   filterRow->addWidget(listLabel);
   filterRow->addWidget(m_filter, 1);
-  listColumn->addLayout(filterRow);
-  listColumn->addWidget(m_grid, 1);
+  m_grid->setParent(central);
   m_marksLabel = new QLabel(central);
   m_marksLabel->setObjectName("MarksLabel");
-  listColumn->addWidget(m_marksLabel);
-  row->addLayout(listColumn, effects ? 1 : 0);
 
-  auto* sourceColumn = new QVBoxLayout;
   m_sourceLabel = new SourceLabel(central);
   m_sourceLabel->setText(m_look.sourceLabel);
-  sourceColumn->addWidget(m_sourceLabel);
-  sourceColumn->addWidget(m_source, 1);
-  sourceColumn->addWidget(BuildBankPanel());
-  row->addLayout(sourceColumn);
+  m_source->setParent(central);
+  m_bankPanel = BuildBankPanel();
+  m_bankPanel->setParent(central);
   setCentralWidget(central);
-
   BuildMenus();
   ConnectGrids();
+  setAcceptDrops(m_lib.Kind() == LibraryKind::Combi);
   if (m_look.filePattern) {
     const QString folder = firstLine.isEmpty() ? QString::fromStdString(m_session.DataDir().string()) : firstLine;
-    const QString dir = QFileInfo(folder).isDir() ? QFileInfo(folder).absoluteFilePath() : QFileInfo(folder).absolutePath();
-    m_dirView->setCurrentIndex(m_dirs->index(dir));
-    m_dirView->scrollTo(m_dirs->index(dir));
-    m_fileView->setRootIndex(m_files->setRootPath(dir));
+    SetPaneFolder(QFileInfo(folder).isDir() ? QFileInfo(folder).absoluteFilePath() : QFileInfo(folder).absolutePath());
   }
   if (!effects) m_lib.ShowSourceBank(kBankA);
   UpdateSourcePane();
   RefreshGrids();
   UpdateCaption();
-  setMinimumHeight(kMinHeightTwips / kTwipsPerPixel);
-  resize(sizeHint().width(), 520);
+  // Effects start with the description column of the look; the others take the width of their grids.
+  const int startWidth = effects ? (EffectLibrarianWidth(m_gridTwips[1], m_bankPanel->sizeHint().width() * kTwips) + kTwips / 2) / kTwips
+                                 : width();
+  resize(startWidth, kStartHeight);
+  Relayout();
 }
 
 LibrarianWindow::~LibrarianWindow() = default;
-
-QWidget* LibrarianWindow::BuildFilePane() {
-  m_filePane = new QWidget(this);
-  m_filePane->setObjectName("FilePanel");
-  auto* col = new QVBoxLayout(m_filePane);
-  col->setContentsMargins(0, 0, 0, 0);
-  m_dirs = new QFileSystemModel(this);
-  m_dirs->setFilter(QDir::AllDirs | QDir::NoDotAndDotDot | QDir::Drives);
-  m_dirs->setRootPath(QDir::rootPath());
-  m_dirView = new QTreeView(m_filePane);
-  m_dirView->setObjectName("Dir1");
-  m_dirView->setModel(m_dirs);
-  for (int c = 1; c < m_dirs->columnCount(); ++c) m_dirView->hideColumn(c);
-  m_dirView->setHeaderHidden(true);
-  m_files = new QFileSystemModel(this);
-  m_files->setFilter(QDir::Files);
-  m_files->setNameFilters({m_look.filePattern});
-  m_files->setNameFilterDisables(false);
-  m_fileView = new QListView(m_filePane);
-  m_fileView->setObjectName("File1");
-  m_fileView->setModel(m_files);
-  col->addWidget(m_dirView, 1);
-  col->addWidget(m_fileView, 1);
-  m_filePane->setFixedWidth(200);
-  connect(m_dirView, &QTreeView::clicked, this, [this](const QModelIndex& i) {
-    m_fileView->setRootIndex(m_files->setRootPath(m_dirs->filePath(i)));
-  });
-  connect(m_fileView, &QListView::clicked, this, &LibrarianWindow::FileChosenInPane);
-  return m_filePane;
-}
 
 QWidget* LibrarianWindow::BuildBankPanel() {
   auto* panel = new QWidget(this);
@@ -329,6 +277,7 @@ void LibrarianWindow::RefreshGrids() {
   m_gridModel->Refresh();
   m_sourceModel->Refresh();
   UpdateCaption();
+  if (FitColumns()) Relayout();
 }
 
 void LibrarianWindow::UpdateCaption() {
@@ -371,15 +320,17 @@ void LibrarianWindow::closeEvent(QCloseEvent* event) {
 void LibrarianWindow::Unload() {
   if (m_lib.Entries().Changed()) AskToSave(false);
   std::string folder = m_lib.Folder();
-  if (m_dirView && m_dirView->currentIndex().isValid()) folder = m_dirs->filePath(m_dirView->currentIndex()).toStdString();
+  if (m_dirView && !m_paneFolder.isEmpty()) folder = m_paneFolder.toStdString();
   if (auto error = m_lib.WriteList(folder)) m_session.SetStatus(kStatMain, " " + *error);
   m_session.WindowOpen[m_look.windowId] = 0;
 }
 
 void LibrarianWindow::ShowFiles(bool shown) {
   if (!m_filePane) return;
+  m_filesShown = shown;
   m_filePane->setVisible(shown);
   if (m_showFiles) m_showFiles->setChecked(shown);
+  Relayout();
 }
 
 void LibrarianWindow::Tell(const std::string& text) {

@@ -14,11 +14,13 @@
 
 class QAction;
 class QCheckBox;
+class QComboBox;
 class QFileSystemModel;
 class QLabel;
 class QLineEdit;
 class QListView;
 class QMenu;
+class QMimeData;
 class QPushButton;
 class QTreeView;
 
@@ -78,6 +80,10 @@ class LibrarianWindow : public QMainWindow {
   LibraryGridView* sourceGrid() const { return m_source; }
   LibraryTableModel* libraryModel() const { return m_gridModel; }
   LibraryTableModel* sourceModel() const { return m_sourceModel; }
+  QComboBox* driveBox() const { return m_drives; }
+  QTreeView* folderList() const { return m_dirView; }
+  QListView* fileList() const { return m_fileView; }
+  const QString& paneFolder() const { return m_paneFolder; }
   QLineEdit* filterBox() const { return m_filter; }
 
   // Commands (also the menu items).
@@ -102,10 +108,24 @@ class LibrarianWindow : public QMainWindow {
  protected:
   void closeEvent(QCloseEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
+  // Files dropped on the window outside the grids (the combination librarian's foreign files).
+  void dragEnterEvent(QDragEnterEvent* event) override;
+  void dragMoveEvent(QDragMoveEvent* event) override;
+  void dropEvent(QDropEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void showEvent(QShowEvent* event) override;
 
  private:
   void BuildMenus();
-  QWidget* BuildFilePane();
+  void BuildFilePane(QWidget* parent);  // librarian_file_pane.cpp
+  void DriveChosen(int index);
+  // The folder list and the file list go to folder (a folder that cannot be read changes nothing).
+  bool SetPaneFolder(const QString& folder);
+  // Places the parts by the layout rules for the window's size (librarian_geometry.cpp).
+  void Relayout();
+  // Column widths as the look gives them, wider only where the font needs it (long position
+  // numbers of a large library). True when they changed.
+  bool FitColumns();
   QWidget* BuildBankPanel();
   void ConnectGrids();
   void EditMenuOpening();
@@ -123,6 +143,7 @@ class LibrarianWindow : public QMainWindow {
   std::size_t CurrentPosition() const;  // where PasteAdd inserts
   std::vector<std::size_t> SelectedPositions(bool source) const;
   bool Renaming() const;
+  QString WindowDropFile(const QMimeData* mime) const;  // empty when the window does not take it
 
   Session& m_session;
   Librarian& m_lib;
@@ -139,6 +160,13 @@ class LibrarianWindow : public QMainWindow {
   QLabel* m_marksLabel = nullptr;
   SourceLabel* m_sourceLabel = nullptr;
   QWidget* m_filePane = nullptr;  // FilePanel
+  bool m_filesShown = false;      // FilesShown
+  QComboBox* m_drives = nullptr;  // Drive1
+  QString m_paneFolder;           // the folder list's folder
+  QWidget* m_listHeader = nullptr;  // the list label and the name filter
+  QWidget* m_bankPanel = nullptr;   // BkPanel
+  std::vector<int> m_gridTwips, m_sourceTwips;  // column widths
+  bool m_relayouting = false;
   QFileSystemModel* m_dirs = nullptr;
   QFileSystemModel* m_files = nullptr;
   QTreeView* m_dirView = nullptr;

@@ -6,7 +6,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/cli.h"
+#include "cli/cli_test_fixture.h"
 #include "combi_test_support.h"
 #include "core/device_store.h"
 #include "core/sysex_messages.h"
@@ -16,10 +16,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DecodeCombinationCli : public ::testing::Test {
+class DecodeCombinationCli : public testing::CliTest {
  protected:
-  DecodeCombinationCli() : m_dir(fs::temp_directory_path() / ("tb-decode-combi-" + std::to_string(::getpid()))) {
-    fs::create_directories(m_dir);
+  DecodeCombinationCli() : CliTest("tb-decode-combi-") {
     m_combi = testing::CombiModelTest::Record();
     Byte* four = m_combi.data() + 40 + 44;
     four[10] = 16 + 2;  // instrument 4 OFF
@@ -27,35 +26,13 @@ class DecodeCombinationCli : public ::testing::Test {
     five[0] = 140;      // GM 41
     five[2] = 244;      // transpose -12
   }
-  ~DecodeCombinationCli() override { fs::remove_all(m_dir); }
-
-  std::string Write(const std::string& name, const Bytes& bytes) {
-    const fs::path p = m_dir / name;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
-    return p.string();
-  }
-  int Run(const std::vector<std::string>& args) {
-    m_out.str("");
-    m_err.str("");
-    return RunCli(args, m_out, m_err);
-  }
-  std::vector<std::string> Lines() const {
-    std::vector<std::string> lines;
-    std::istringstream in(m_out.str());
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
   std::vector<Bytes> Bank(std::size_t slot) const {
     std::vector<Bytes> bank(100, MakeInitCombi());
     bank[slot] = m_combi;
     return bank;
   }
 
-  fs::path m_dir;
   Bytes m_combi;
-  std::ostringstream m_out;
-  std::ostringstream m_err;
 };
 
 TEST_F(DecodeCombinationCli, ListsEveryNumberWithTheSentValueAndTheShownText) {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "cli/cli.h"
+#include "cli/cli_test_fixture.h"
 #include "program_test_support.h"
 
 namespace tb {
@@ -13,10 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DecodeCli : public ::testing::Test {
+class DecodeCli : public testing::CliTest {
  protected:
-  DecodeCli() : m_dir(fs::temp_directory_path() / ("tb-decode-" + std::to_string(::getpid()))) {
-    fs::create_directories(m_dir);
+  DecodeCli() : CliTest("tb-decode-") {
     std::mt19937 rng(99);
     for (int i = 0; i < 100; ++i) {
       Bytes r = testing::RandomBytes(rng, kProgramRecordSize);
@@ -26,25 +25,7 @@ class DecodeCli : public ::testing::Test {
       m_bank.push_back(r);
     }
   }
-  ~DecodeCli() override { fs::remove_all(m_dir); }
-
-  std::string Write(const std::string& name, const Bytes& bytes) {
-    const fs::path p = m_dir / name;
-    std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                             static_cast<std::streamsize>(bytes.size()));
-    return p.string();
-  }
-
-  int Run(const std::vector<std::string>& args) {
-    m_out.str("");
-    m_err.str("");
-    return RunCli(args, m_out, m_err);
-  }
-
-  fs::path m_dir;
   std::vector<Bytes> m_bank;
-  std::ostringstream m_out;
-  std::ostringstream m_err;
 };
 
 TEST_F(DecodeCli, DecodesTheProgramOfEveryFileForm) {

@@ -1,11 +1,17 @@
 // The librarian windows driven through their widgets, wired into the program as main wires them.
 #include <QAction>
+#include <QComboBox>
+#include <QListView>
+#include <QTreeView>
 #include <QDropEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPushButton>
 #include <QTemporaryDir>
+#include <QFileSystemModel>
 #include <QtTest>
 
 #include <filesystem>
@@ -66,6 +72,23 @@ void Drop(QWidget* target, QMimeData* mime) {
   QVERIFY(enter.isAccepted());
   QDropEvent drop(at, Qt::CopyAction, mime, Qt::LeftButton, {});
   QApplication::sendEvent(target, &drop);
+}
+
+// A drop on a part of the window that takes no drops itself; whether the drag was accepted.
+bool DropFile(QWidget* target, const QString& path) {
+  QMimeData mime;
+  mime.setUrls({QUrl::fromLocalFile(path)});
+  const QPoint at(2, 2);
+  QDragEnterEvent enter(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QApplication::sendEvent(target, &enter);
+  if (!enter.isAccepted()) return false;
+  QDropEvent drop(at, Qt::CopyAction, &mime, Qt::LeftButton, {});
+  QApplication::sendEvent(target, &drop);
+  return true;
+}
+
+void WriteBytes(const fs::path& path, const Bytes& bytes) {
+  QVERIFY(!WriteFileAtomic(path, bytes).has_value());
 }
 
 Bytes Named(const char* name, Byte body) {
@@ -237,6 +260,164 @@ class LibrarianWindowTest : public QObject {
       if (a->text() == "&Copy") QVERIFY(a->isEnabled());
       if (a->text() == "&Paste Add" || a->text() == "C&ut" || a->text() == "&Delete" || a->text() == "Sort")
         QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
+    }
+  }
+
+  void theCombinationWindowLoadsDroppedFilesOfItsFourEndingsOnly() {
+    const fs::path dir = Dir("windowdrop");
+    Wired w(dir);
+    LibrarianWindow* cb = w.Open(1);
+    QCOMPARE(cb->objectName(), QString("Lib_CB"));
+    QWidget* label = cb->findChild<QWidget*>("Label1");
+    QVERIFY(label);
+    Bytes two;
+    for (const char* n : {"FIRST", "SECOND"}) {
+      Bytes r(kCombiRecordSize, 2);
+      SetRecordName(r, n);
+      two.insert(two.end(), r.begin(), r.end());
+    }
+    WriteBytes(dir / "two.05W", two);  // 256 bytes
+    QVERIFY(DropFile(label, QString::fromStdString((dir / "two.05W").string())));
+    QCOMPARE(cb->libraryModel()->rowCount(), 2);
+    QCOMPARE(cb->libraryModel()->index(1, 1).data().toString().trimmed(), QString("SECOND"));
+    QCOMPARE(cb->windowTitle(), QString::fromStdString("Combination Library - " + (dir / "two.05W").string()));
+    QVERIFY(w.told.isEmpty());
+
+    // Too short for one combination, and a file that is gone: told, and the library stays.
+    WriteBytes(dir / "short.05a", Bytes(127, 1));
+    QVERIFY(DropFile(label, QString::fromStdString((dir / "short.05a").string())));
+    QCOMPARE(w.told, QStringList{"No Combinations Loaded!"});
+    QVERIFY(DropFile(label, QString::fromStdString((dir / "gone.5cl").string())));
+    QCOMPARE(w.told.size(), 2);
+    QVERIFY(w.told[1].contains("gone.5cl"));
+    QCOMPARE(cb->libraryModel()->rowCount(), 2);
+    QCOMPARE(cb->windowTitle(), QString::fromStdString("Combination Library - " + (dir / "two.05W").string()));
+
+    // Other endings are not taken by the window, nor by the program librarian at all.
+    WriteBytes(dir / "one.3cl", Bytes(128, 3));
+    QVERIFY(!DropFile(label, QString::fromStdString((dir / "one.3cl").string())));
+    QCOMPARE(cb->libraryModel()->rowCount(), 2);
+    LibrarianWindow* pr = w.Open(0);
+    QVERIFY(!DropFile(pr->findChild<QWidget*>("Label1"), QString::fromStdString((dir / "two.05W").string())));
+    QCOMPARE(pr->libraryModel()->rowCount(), 0);
+  }
+
+  void theDriveBoxOffersRootHomeAndMediaAndMovesTheLists() {
+    // A home folder of the test's own, holding one combination library.
+    const fs::path home = Dir("home");
+    WriteBytes(home / "mine.3cl", Bytes(128, 1));
+    const QByteArray realHome = qgetenv("HOME");
+    qputenv("HOME", QByteArray::fromStdString(home.string()));
+    Wired w(Dir("drives"));
+    LibrarianWindow* cb = w.Open(1);
+    qputenv("HOME", realHome);
+    QComboBox* drives = cb->driveBox();
+    QCOMPARE(drives->objectName(), QString("Drive1"));
+    QCOMPARE(drives->itemText(0), QString("/"));
+    const QString homeText = QString::fromStdString(home.string());
+    const int homeAt = drives->findText(homeText);
+    QVERIFY(homeAt > 0);
+    for (int i = 0; i < drives->count(); ++i) {
+      const QString t = drives->itemText(i);
+      QVERIFY2(i == 0 || i == homeAt || t.startsWith("/media/") || t.startsWith("/mnt") || t.startsWith("/run/media/"),
+               qPrintable(t));
+    }
+    auto choose = [drives](int i) {
+      drives->setCurrentIndex(i);
+      emit drives->activated(i);
+    };
+    choose(homeAt);
+    QCOMPARE(cb->paneFolder(), homeText);
+    auto* folders = static_cast<QFileSystemModel*>(cb->folderList()->model());
+    QCOMPARE(folders->filePath(cb->folderList()->rootIndex()), homeText);
+    auto* files = static_cast<QFileSystemModel*>(cb->fileList()->model());
+    QCOMPARE(files->filePath(cb->fileList()->rootIndex()), homeText);
+    QTRY_COMPARE(files->rowCount(cb->fileList()->rootIndex()), 1);
+    QCOMPARE(files->index(0, 0, cb->fileList()->rootIndex()).data().toString(), QString("mine.3cl"));
+
+    choose(0);
+    QCOMPARE(cb->paneFolder(), QString("/"));
+    QCOMPARE(folders->filePath(cb->folderList()->rootIndex()), QString("/"));
+    // A drive that is gone: the lists stay and the box returns to their drive.
+    drives->addItem("/mnt/no such drive");
+    choose(drives->count() - 1);
+    QCOMPARE(cb->paneFolder(), QString("/"));
+    QCOMPARE(drives->currentText(), QString("/"));
+  }
+
+  void theLayoutRulesPlaceTheGridsAndSizeTheWindow() {
+    // A font small enough for the columns' texts: the columns keep their widths in twips (a larger
+    // font widens them, and the grids and the window follow).
+    const QFont appFont = QApplication::font();
+    QFont small = appFont;
+    small.setPixelSize(9);
+    QApplication::setFont(small);
+    const auto restore = qScopeGuard([&] { QApplication::setFont(appFont); });
+    Wired w(Dir("layout"));
+    LibrarianWindow* pr = w.Open(0);
+    QVERIFY(QTest::qWaitForWindowExposed(pr));
+    // The rules speak of the outer size; tops are counted from the client area (below the menu).
+    const QSize frame = pr->frameGeometry().size() - pr->size();
+    auto outerWidth = [frame](QWidget* w) { return w->width() + frame.width(); };
+    auto* bank = pr->findChild<QWidget*>("BkPanel");
+    auto* pane = pr->findChild<QWidget*>("FilePanel");
+    pr->resize(pr->width(), 500 - frame.height());  // 7500 twips outer
+    QCOMPARE(pr->height() + frame.height(), 500);
+    // Heights: the grid ends 1065 twips, the panel 1090 above the window's bottom, the source 30 above the panel.
+    QCOMPARE(pr->libraryGrid()->geometry().bottom() + 1, 429);
+    QCOMPARE(bank->geometry().bottom() + 1, 427);
+    QCOMPARE(bank->geometry().top() - pr->sourceGrid()->geometry().bottom() - 1, 2);
+    QCOMPARE(pane->geometry(), QRect(1, 0, 200, 429));
+    // Widths (file pane 3000 twips): grid 2910 at 3220, source 2660 at 6350, window 9190.
+    QCOMPARE(pr->libraryGrid()->geometry().left(), 215);
+    QCOMPARE(pr->libraryGrid()->width(), 194);
+    QCOMPARE(pr->sourceGrid()->geometry().left(), 423);
+    QCOMPARE(pr->sourceGrid()->width(), 178);
+    QCOMPARE(bank->geometry().left(), 423);
+    QCOMPARE(outerWidth(pr), 613);
+    // Without the file pane the grid starts at 15 twips and the window narrows to 5985.
+    pr->ShowFiles(false);
+    QCOMPARE(pr->libraryGrid()->geometry().left(), 1);
+    QCOMPARE(pr->sourceGrid()->geometry().left(), 210);
+    QCOMPARE(outerWidth(pr), 399);
+    // Never lower than 2610 twips; the width is not the user's.
+    pr->resize(900, 50);
+    QCOMPARE(pr->height() + frame.height(), 174);
+    QCOMPARE(outerWidth(pr), 399);
+
+    // The effect librarian keeps the user's width; its grid ends 625 twips and the panel's width before
+    // the window's right edge, and the panel starts 45 twips after the grid.
+    w.window.Links().showLibrarian(2);
+    LibrarianWindow* fx = w.wiring.Librarians().Window(LibraryKind::Effect);
+    QVERIFY(QTest::qWaitForWindowExposed(fx));
+    auto* fxBank = fx->findChild<QWidget*>("BkPanel");
+    fx->resize(900 - frame.width(), 500 - frame.height());
+    QCOMPARE(outerWidth(fx), 900);
+    QCOMPARE(fx->libraryGrid()->geometry().left(), 1);
+    QCOMPARE(fx->libraryGrid()->geometry().right() + 1 + fxBank->width(), 858);
+    QCOMPARE(fxBank->geometry().left() - fx->libraryGrid()->geometry().right() - 1, 3);
+    QCOMPARE(fx->sourceGrid()->geometry().left(), fxBank->geometry().left());
+    fx->resize(100, 500);  // the description column keeps 2000 twips
+    QCOMPARE(outerWidth(fx), 260 + fxBank->width());
+  }
+
+  void everyLibrarianShowsItsTextsWhole() {
+    Wired w(Dir("whole"));
+    for (int kind = 0; kind < 3; ++kind) {
+      LibrarianWindow* lib = w.Open(kind);
+      QVERIFY(QTest::qWaitForWindowExposed(lib));
+      for (QLabel* l : lib->findChildren<QLabel*>()) {
+        if (l->text().isEmpty() || !l->isVisible()) continue;
+        const int needed = l->fontMetrics().horizontalAdvance(l->text()) + 2 * l->frameWidth();
+        QVERIFY2(l->width() >= needed, qPrintable(lib->objectName() + "/" + l->objectName() + ": " + l->text()));
+      }
+      for (QPushButton* b : lib->findChildren<QPushButton*>())
+        QVERIFY2(!b->isVisible() || b->width() >= b->fontMetrics().horizontalAdvance(b->text()) + 4,
+                 qPrintable(b->objectName()));
+      for (QWidget* part : {static_cast<QWidget*>(lib->libraryGrid()), static_cast<QWidget*>(lib->sourceGrid())})
+        QVERIFY2(lib->centralWidget()->rect().contains(part->geometry()), qPrintable(lib->objectName()));
+      if (const QString dir = qEnvironmentVariable("TB_SCREENSHOT_DIR"); !dir.isEmpty())
+        QVERIFY(lib->grab().save(QString("%1/%2.png").arg(dir, lib->objectName())));
     }
   }
 

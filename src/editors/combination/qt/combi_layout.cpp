@@ -147,8 +147,10 @@ void Combi::BuildRow(int i, QGridLayout* g, int gridRow) {
   for (std::size_t k = 0; k < 4; ++k) r.lamps[k] = new SwitchLamp(Indexed(kLampNames[k], i), kLampColours[k], parent);
   r.volume = MakeSlider(Indexed("volp", i), 0, 127, parent);
   r.volumeLabel = MakeValueLabel(Indexed("InsVol", i), parent, 24);
+  r.volumeLabel->installEventFilter(this);
   r.pan = MakeSlider(Indexed("PanV", i), 0, kLastPan, parent);
   r.panLabel = MakeValueLabel(Indexed("InsPan", i), parent, 26);
+  r.panLabel->installEventFilter(this);
   r.transpose = MakeSlider(Indexed("TrnV", i), -kTransposeLimit, kTransposeLimit, parent);
   r.transposeLabel = MakeValueLabel(Indexed("InsTrn", i), parent, 24);
   r.transposeLabel->installEventFilter(this);
@@ -345,8 +347,13 @@ bool Combi::eventFilter(QObject* watched, QEvent* event) {
       return true;
     }
     for (int i = 0; i < kInstrumentCount; ++i) {
-      if (watched == m_rows[static_cast<std::size_t>(i)].channel) {
+      const Row& r = m_rows[static_cast<std::size_t>(i)];
+      if (watched == r.channel) {
         m_model.ChannelToGlobal(i);
+        return true;
+      }
+      if (watched == r.volumeLabel || watched == r.panLabel) {
+        OpenValueSlider(i, watched == r.panLabel);
         return true;
       }
     }

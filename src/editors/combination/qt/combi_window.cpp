@@ -13,6 +13,7 @@
 #include "editors/combination/qt/switch_lamp.h"
 #include "editors/combination/qt/zone_picture.h"
 #include "editors/combination/qt/zones_window.h"
+#include "editors/program/qt/slider_window.h"
 #include "midi/message_set.h"
 #include "perform/qt/click_label.h"
 
@@ -155,6 +156,19 @@ void Combi::OpenZones(ZoneKind kind) {
     if (m_links.attachKeyboard) m_links.attachKeyboard(m_zones);
   }
   m_zones->Open(kind);
+}
+
+void Combi::OpenValueSlider(int i, bool pan) {
+  m_model.Touch(i);
+  if (!m_slider) {
+    m_slider = new SliderWindow(m_session, nullptr, this);
+    m_slider->Engine().SetCombiEntry([this](const std::string& tag, int value) { m_model.SliderEntry(tag, value); });
+    if (m_links.attachKeyboard) m_links.attachKeyboard(m_slider);
+  }
+  const Row& r = m_rows[static_cast<std::size_t>(m_model.Current())];
+  QSlider* control = pan ? r.pan : r.volume;
+  m_slider->Open(pan ? r.panLabel : r.volumeLabel, 0, 0, control->minimum(), control->maximum(), control->value(),
+                 pan ? "Pan" : "Vol");
 }
 
 void Combi::changeEvent(QEvent* event) {

@@ -21,6 +21,7 @@ class QSlider;
 namespace tb {
 
 class ClickLabel;
+class SliderWindow;
 class SwitchLamp;
 class ZonePicture;
 class ZonesWindow;
@@ -52,6 +53,8 @@ class Combi : public QWidget, public CombiEditorView {
   // The zone window, built the first time it is opened (null before).
   ZonesWindow* Zones() const { return m_zones; }
   void OpenZones(ZoneKind kind);
+  // The value slider, built the first time a volume or pan label opens it (null before).
+  SliderWindow* Slider() const { return m_slider; }
 
  protected:
   void changeEvent(QEvent* event) override;
@@ -98,6 +101,8 @@ class Combi : public QWidget, public CombiEditorView {
   void BuildMenu();
   void Activated();
   void SetSlider(QSlider* slider, int value);
+  // The right button on a volume or pan label: the value slider for that value of instrument i.
+  void OpenValueSlider(int i, bool pan);
   std::string NameText() const;
 
   Session& m_session;
@@ -122,6 +127,7 @@ class Combi : public QWidget, public CombiEditorView {
     QAction *write, *newCombi, *save, *load, *copy, *paste, *receive, *transmit, *exit;
   } m_actions{};
   ZonesWindow* m_zones = nullptr;
+  SliderWindow* m_slider = nullptr;  // Slider, tag "Vol" or "Pan"
 };
 
 }  // namespace tb

@@ -50,9 +50,9 @@ SliderWindow::SliderWindow(Session& session, ProgramEditorModel* program, QWidge
   });
 }
 
-void SliderWindow::Open(QLabel* label, int osc, int slot, int low, int high, int value) {
+void SliderWindow::Open(QLabel* label, int osc, int slot, int low, int high, int value, std::string tagText) {
   GiveColourBack();
-  m_engine.Open(osc, slot);
+  m_engine.Open(osc, slot, std::move(tagText));
   {
     LoadingGuard loading(m_session);
     m_slider->setRange(low, high);
@@ -84,7 +84,7 @@ void SliderWindow::Activated() {
     m_labelPainted = true;
     SetTextColour(m_label, Qt::white);
   }
-  m_engine.Open(m_engine.Osc(), m_engine.Slot());
+  m_engine.Open(m_engine.Osc(), m_engine.Slot(), m_engine.TagText());
   m_slider->setFocus();
 }
 

@@ -24,8 +24,9 @@ class SliderWindow : public QWidget {
   int ScaleMarks() const { return m_marks; }
 
   // Opens for a slot beside label (a child of the owner window): bounds and value set with
-  // LoadingRecord raised, placed by the placement rules, shown and activated.
-  void Open(QLabel* label, int osc, int slot, int low, int high, int value);
+  // LoadingRecord raised, placed by the placement rules, shown and activated. The combination
+  // editor opens it with the tag text "Vol" or "Pan".
+  void Open(QLabel* label, int osc, int slot, int low, int high, int value, std::string tagText = {});
   // The screen the placement keeps to (the label's screen by default; tests set one).
   void SetScreenSize(QSize size) { m_screen = size; }
 

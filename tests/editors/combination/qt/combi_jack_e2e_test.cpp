@@ -19,7 +19,7 @@
 #include "editors/combination/qt/zone_picture.h"
 #include "editors/effects/effect_editor_model.h"
 #include "files/file_io.h"
-#include "jack_server.h"
+#include "module_over_jack_qt.h"
 #include "midi/message_set.h"
 #include "midi/midi_link.h"
 #include "midi/rtmidi_backend.h"
@@ -32,84 +32,18 @@ namespace fs = std::filesystem;
 class CombiOverJack : public QObject {
   Q_OBJECT
 
-  testing::JackServer m_jack;
-  testing::ChildProcess m_module;
-  fs::path m_dir;
-  std::unique_ptr<RtMidiBackend> m_backend;
-  std::unique_ptr<MidiDevices> m_devices;
-  std::unique_ptr<Session> m_session;
-  std::unique_ptr<MidiLink> m_link;
-  std::condition_variable m_wake;
-  std::map<int, std::string> m_status;
+  testing::WindowModuleOverJack m_jack;
+  std::unique_ptr<Session>& m_session = m_jack.rig.session;
+  std::unique_ptr<MidiLink>& m_link = m_jack.rig.link;
+  std::map<int, std::string>& m_status = m_jack.rig.status;
 
-  static int Find(const std::vector<std::string>& names, const std::string& ending) {
-    for (std::size_t i = 0; i < names.size(); ++i)
-      if (names[i].rfind("03RW-module", 0) == 0 && names[i].ends_with(ending)) return static_cast<int>(i);
-    return -1;
-  }
-
-  // Delivers the ports' events (and the window's) until done or the time is up.
   bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds timeout = 10s) {
-    const auto until = std::chrono::steady_clock::now() + timeout;
-    std::mutex m;
-    for (;;) {
-      m_link->MidiInX().DeliverEvents();
-      m_link->MidiOutX().DeliverEvents();
-      QCoreApplication::processEvents();
-      if (done()) return true;
-      if (std::chrono::steady_clock::now() > until) return false;
-      std::unique_lock lock(m);
-      m_wake.wait_for(lock, 20ms);
-    }
+    return m_jack.WaitFor(done, timeout);
   }
 
  private slots:
-  void init() {
-    std::string why;
-    if (!m_jack.Start(why)) {
-      // A machine without JACK fails the test unless TONEBENCH_ALLOW_NO_JACK=1 says it has none.
-      if (testing::NoJackAllowed()) QSKIP(("JACK end-to-end test skipped: " + why).c_str());
-      QFAIL(("no JACK server could be started: " + why + " (TONEBENCH_ALLOW_NO_JACK=1 skips)").c_str());
-    }
-    m_dir = fs::temp_directory_path() / ("tb_combi_jack_" + std::to_string(::getpid()));
-    fs::create_directories(m_dir);
-    QVERIFY(m_module.Start({TB_MODULE_EXE, "--jack", "--channel", "1"}, true));
-    const auto ready = m_module.ReadLine(15s);
-    QVERIFY2(ready && ready->rfind("ready JACK", 0) == 0, "tonebench-module did not start");
-    m_backend = RtMidiBackend::Create("Tonebench", {MidiApi::Jack});
-    QVERIFY(m_backend);
-    m_devices = std::make_unique<MidiDevices>(std::vector<MidiBackend*>{m_backend.get()});
-    int in = -1, out = -1;
-    const auto until = std::chrono::steady_clock::now() + 15s;
-    while ((in < 0 || out < 0) && std::chrono::steady_clock::now() < until) {
-      m_devices->Refresh();
-      in = Find(m_devices->InputNames(), ":out");
-      out = Find(m_devices->OutputNames(), ":in");
-      if (in < 0 || out < 0) std::this_thread::sleep_for(100ms);
-    }
-    QVERIFY(in >= 0 && out >= 0);
-    m_session = std::make_unique<Session>(m_dir);
-    m_session->hooks.SetStatus = [this](int panel, const std::string& t) { m_status[panel] = t; };
-    m_link = std::make_unique<MidiLink>(*m_session, *m_devices);
-    for (MidiPort* p : std::initializer_list<MidiPort*>{&m_link->MidiInX(), &m_link->MidiOutX()})
-      p->SetWake([this] { m_wake.notify_all(); });
-    m_link->MidiOutX().SetSettings(OutputSettings{kJackMaxWrite, 15, 0});
-    InterfaceSettings s;
-    s.inPort = in;
-    s.outPort = out + 1;
-    QVERIFY(!WriteSettingsFile(m_link->SettingsPath(), s));
-    m_link->Load();
-  }
-
-  void cleanup() {
-    m_link.reset();
-    m_devices.reset();
-    m_backend.reset();
-    m_module.Stop();
-    m_jack.Stop();
-    std::error_code ec;
-    if (!m_dir.empty()) fs::remove_all(m_dir, ec);
-  }
+  void init() { TB_START_MODULE_OVER_JACK(m_jack, "tb_combi_jack_"); }
+  void cleanup() { m_jack.Stop(); }
 
   void EditsThroughTheWindowEndInTheModulesCombination() {
     Session& s = *m_session;

@@ -21,6 +21,7 @@
 #include "editors/combination/qt/switch_lamp.h"
 #include "editors/combination/qt/zone_picture.h"
 #include "editors/combination/qt/zones_window.h"
+#include "editors/program/qt/slider_window.h"
 #include "perform/qt/click_label.h"
 
 namespace tb {
@@ -157,6 +158,38 @@ class CombiWindowTest : public QObject {
       QVERIFY2(sent.size() == 1, c.what);
       QVERIFY2(sent[0] == c.sent, c.what);
     }
+  }
+
+  void volumeAndPanLabelsOpenTheValueSliderForTheirInstrument() {
+    Rig rig;
+    QVERIFY(!rig.window->Slider());  // built on first use
+    QTest::mousePress(rig.Find<ClickLabel>("InsVol_4"), Qt::RightButton);
+    SliderWindow* slider = rig.window->Slider();
+    QVERIFY(slider && slider->isVisible());
+    QCOMPARE(rig.model.Current(), 4);
+    QSlider* vs = slider->VS();
+    QCOMPARE(vs->minimum(), 0);
+    QCOMPARE(vs->maximum(), 127);
+    QCOMPARE(vs->value(), 94);
+    QVERIFY(Params(rig.out).empty());  // opening sends nothing
+    vs->setValue(50);
+    vs->setValue(51);
+    vs->setValue(51);
+    QCOMPARE(Params(rig.out), (std::vector<Bytes>{Change(12, 50, 0), Change(12, 51, 0)}));
+    QCOMPARE(rig.Find<ClickLabel>("InsVol_4")->text(), QString("51"));
+    QCOMPARE(rig.Find<QSlider>("volp_4")->value(), 51);
+    QCOMPARE(slider->laB()->text(), QString("51"));
+
+    // The pan label of another instrument: that instrument, pan's range, and the pan name shown.
+    rig.out.sent.clear();
+    QTest::mousePress(rig.Find<ClickLabel>("InsPan_1"), Qt::RightButton);
+    QCOMPARE(rig.model.Current(), 1);
+    QCOMPARE(vs->maximum(), 15);
+    QCOMPARE(vs->value(), 9);
+    vs->setValue(12);
+    QCOMPARE(Params(rig.out), (std::vector<Bytes>{Change(105, 12, 0)}));
+    QCOMPARE(rig.Find<ClickLabel>("InsPan_1")->text(), QString("C D"));
+    QCOMPARE(rig.Find<ClickLabel>("InsVol_4")->text(), QString("51"));
   }
 
   void controlsShowWhatTheModelHoldsAndMarkTheCurrentInstrument() {
