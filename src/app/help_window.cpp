@@ -5,6 +5,10 @@
 #include <QTextBrowser>
 #include <QVBoxLayout>
 
+// The help page is also built into the program; the resource sits in a static library, so it is
+// registered by name (otherwise the linker leaves it out).
+static void RegisterHelpResource() { Q_INIT_RESOURCE(help); }
+
 namespace tb {
 
 HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
@@ -25,6 +29,7 @@ QString HelpWindow::HelpPage() {
   if (QFileInfo::exists(beside)) return beside;
   const QString installed = QCoreApplication::applicationDirPath() + "/" TB_HELP_INSTALLED;
   if (QFileInfo::exists(installed)) return QFileInfo(installed).canonicalFilePath();
+  RegisterHelpResource();
   return "qrc:/help/tonebench.html";
 }
 

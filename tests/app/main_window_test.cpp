@@ -12,6 +12,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -25,6 +26,7 @@
 #include "app/bank_list_widget.h"
 #include "app/dumper_window.h"
 #include "app/file_commands.h"
+#include "app/help_window.h"
 #include "app/main_menus.h"
 #include "app/main_window.h"
 #include "app/midi_wiring.h"
@@ -394,6 +396,14 @@ class MainWindowTest : public QObject {
     QVERIFY(!m.paste->isEnabled());
     QCOMPARE(m.paste->text(), QString("&Paste "));
     QCOMPARE(m.newRecord->text(), QString("&New Combination"));
+  }
+
+  // The test program has no help page beside it, so the window falls back on the built-in copy.
+  void helpWindowShowsTheBuiltInPageWhenNoneLiesBesideIt() {
+    QCOMPARE(HelpWindow::HelpPage(), QString("qrc:/help/tonebench.html"));
+    HelpWindow help;
+    QVERIFY(help.browser()->toPlainText().startsWith("Tonebench"));
+    QVERIFY(help.browser()->toPlainText().contains("Getting started"));
   }
 
   void aboutWindowShowsEveryLineWhole() {

@@ -41,6 +41,7 @@ class Prg : public QWidget, public ProgramEditorView {
 
   PrgLinks& Links() { return m_links; }
   void SetSubwindows(ProgramSubwindows* subwindows) { m_subwindows = subwindows; }
+  ProgramSubwindows* Subwindows() const { return m_subwindows; }
 
   // Shows the current ProgramParamStore: program edit mode, bounds, refresh, caption, oscillator 2
   // colours, envelope pictures, EditorStale cleared.
