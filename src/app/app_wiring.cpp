@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QPointer>
+#include <QUndoStack>
 
 #include "app/bank_list_widget.h"
 #include "app/file_list_wiring.h"
@@ -16,12 +17,15 @@
 #include "app/monitor_wiring.h"
 #include "app/program_editor_links.h"
 #include "app/summary_panel.h"
+#include "app/undo_attachment.h"
 #include "app/undo_wiring.h"
 #include "editors/combination/combi_editor_model.h"
 #include "editors/effects/effect_editor_model.h"
 #include "editors/effects/qt/effects_window.h"
 #include "editors/program/program_editor_model.h"
+#include "editors/program/program_undo_target.h"
 #include "editors/program/program_view_fanout.h"
+#include "core/banks_undo_target.h"
 #include "core/record_drag.h"
 #include "editors/program/qt/prg_window.h"
 // ProgramWindows hands out its windows by pointer: their types must be complete here.
@@ -94,6 +98,8 @@ struct AppWiring::Parts {
   QPointer<EffectsWindow> effectsWindow;
   std::unique_ptr<LibrarianWiring> librarians;
   std::unique_ptr<GeneticsWiring> genetics;
+  std::unique_ptr<UndoAttachment> banksUndo;
+  std::unique_ptr<UndoAttachment> programUndo;  // goes first: it refers to the program model
 };
 
 AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSystem)
@@ -109,6 +115,14 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   p.program->SetSummaryView(p.summary.get());
   p.programViews = std::make_unique<ProgramViewFanout>();
   p.program->SetView(p.programViews.get());
+  p.programUndo = std::make_unique<UndoAttachment>(m_undo->Recorder(),
+                                                   std::make_unique<ProgramUndoTarget>(session, *p.program));
+  p.banksUndo = std::make_unique<UndoAttachment>(m_undo->Recorder(), std::make_unique<BanksUndoTarget>(session));
+  // What the start-up loads (the saved state, a file named on the command line) is where undo stops.
+  connect(&window, &MainWindow::startedUp, this, [this] {
+    m_undo->Recorder().RebaseAll();
+    m_undo->Stack().clear();
+  });
   links.showProgramEditor = [this] { ShowWindow(ProgramEditor()); };
   links.hideWindow = [this](WindowId id) {
     if (id == kWinPrg && m_parts->prg) m_parts->prg->hide();

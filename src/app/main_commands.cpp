@@ -100,6 +100,7 @@ bool PasteClipboard(Session& s) {
     const Bytes record = FitRecord(s.ProgramClipboard, kProgramRecordSize);
     ResendCurrentDump(s, BuildProgramDump(s.GlobalChannel, record));
     LoadProgram(s, record);
+    s.NoteLoaded("Paste");
     return true;
   }
   if (s.DeviceMode == kModeCombi) {
@@ -107,6 +108,7 @@ bool PasteClipboard(Session& s) {
     s.EditorStale[1] = true;
     LoadCombi(s, s.CombiClipboard);
     SendCurrent(s);
+    s.NoteLoaded("Paste");
     return true;
   }
   return false;
@@ -135,12 +137,14 @@ bool NewRecord(Session& s) {
     const Bytes record = MakeInitProgram();
     ResendCurrentDump(s, BuildProgramDump(s.GlobalChannel, record));
     LoadProgram(s, record);
+    s.NoteLoaded("New");
     return true;
   }
   if (s.DeviceMode == kModeCombi) {
     s.EditorStale[1] = true;
     LoadCombi(s, MakeInitCombi());
     SendCurrent(s);
+    s.NoteLoaded("New");
     return true;
   }
   return false;
@@ -170,6 +174,7 @@ bool LoadSingleRecordFile(Session& s, const std::filesystem::path& path) {
   const DispatchResult result = DispatchMessage(s, *buffer);
   if (result != DispatchResult::Program && result != DispatchResult::Combi) return false;
   SendCurrent(s);
+  s.NoteLoaded("Load " + path.filename().string());
   return true;
 }
 
@@ -186,15 +191,19 @@ void NameBoxChanged(Session& s, const std::string& text) {
     s.store.SetCurrentCombi(record);
     s.CurrentCombiName = name;
   }
+  // Typing a name sends nothing, yet it is an edit of its own.
+  if (s.edits) s.edits->Touched();
 }
 
 int NewBank(Session& s) {
   if (s.DeviceMode == kModeProgram) {
     s.store.NewProgramBank(s.CurrentProgramBank);
+    s.NoteLoaded("New Bank");
     return kModeProgram;
   }
   if (s.DeviceMode == kModeCombi) {
     s.store.NewCombiBank(s.CurrentCombiBank == kBankG ? kBankA : s.CurrentCombiBank);
+    s.NoteLoaded("New Bank");
     return kModeCombi;
   }
   return -1;

@@ -40,6 +40,11 @@ LoadResult LoadDeviceFile(Session& s, const fs::path& path) {
   if (!read.data) return LoadResult::Unreadable;
   const Bytes& file = *read.data;
   const std::string name = path.string();
+  // A loaded file is a step of its own for undo.
+  const auto loaded = [&s, &path](LoadResult result) {
+    s.NoteLoaded("Load " + path.filename().string());
+    return result;
+  };
   const auto function = FunctionByte(file);
   if (function == fn::kProgramBankDump && file.size() == kProgramBankDumpLength) {
     s.SetStatus(kStatMain, " Loaded - " + name + " - Program Bank");
@@ -48,7 +53,7 @@ LoadResult LoadDeviceFile(Session& s, const fs::path& path) {
       s.store.FillProgramBankFromPacked(std::span<const Byte>(file).subspan(6, file.size() - 7));
     }
     if (s.hooks.RefreshProgramList) s.hooks.RefreshProgramList();
-    return LoadResult::ProgramBank;
+    return loaded(LoadResult::ProgramBank);
   }
   if (function == fn::kCombiBankDump && file.size() == kCombiBankDumpLength) {
     s.SetStatus(kStatMain, " Loaded - " + name + " - Combi Bank");
@@ -57,7 +62,7 @@ LoadResult LoadDeviceFile(Session& s, const fs::path& path) {
       s.store.FillCombiBankFromPacked(std::span<const Byte>(file).subspan(6, file.size() - 7));
     }
     if (s.hooks.RefreshCombiList) s.hooks.RefreshCombiList();
-    return LoadResult::CombiBank;
+    return loaded(LoadResult::CombiBank);
   }
   if (function == fn::kAllDataDump && file.size() == kAllDataDumpLength) {
     if (s.hooks.BankclickNull) s.hooks.BankclickNull(kBankA);
@@ -68,14 +73,14 @@ LoadResult LoadDeviceFile(Session& s, const fs::path& path) {
       image = *AllDataFromDump(file);
     }
     SplitAllDataImage(s, image);
-    return LoadResult::AllData;
+    return loaded(LoadResult::AllData);
   }
   if (file.size() == kAllDataImageSize) {
     s.SetStatus(kStatMain, " Loaded - " + name + " - All Data");
     SplitAllDataImage(s, file);
     if (EndsWithNoCase(name, "03w")) s.LastAllDataPath = name;
     if (s.hooks.BankclickNull) s.hooks.BankclickNull(kBankA);
-    return LoadResult::AllData;
+    return loaded(LoadResult::AllData);
   }
   return LoadResult::Ignored;
 }
@@ -140,9 +145,12 @@ bool LoadDrumKitsFile(Session& s, const fs::path& path, std::size_t first) {
                                                file->begin() + static_cast<std::ptrdiff_t>(k * 7 + 7)));
     // The kit that was loaded is shown again.
     if (s.hooks.Activate_Form) s.hooks.Activate_Form(static_cast<int>(first));
+    s.NoteLoaded("Load " + path.filename().string());
     return true;
   }
-  return DispatchMessage(s, *file) == DispatchResult::DrumKits;
+  if (DispatchMessage(s, *file) != DispatchResult::DrumKits) return false;
+  s.NoteLoaded("Load " + path.filename().string());
+  return true;
 }
 
 std::vector<Bytes> RawDumpPieces(const Bytes& buffer, std::size_t pieceSize) {

@@ -126,6 +126,7 @@ bool GeneticsModel::MoveAllKidsToBankA() {
   if (m_session.DeviceMode == kModeProgram && m_session.CurrentProgramBank == kBankA &&
       m_session.hooks.RefreshProgramList)
     m_session.hooks.RefreshProgramList();
+  m_session.NoteLoaded("Kids to Bank A");
   return true;
 }
 

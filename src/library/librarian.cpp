@@ -27,6 +27,12 @@ const char* BankTip(int bank) {
 
 bool IsUserBank(int bank) { return bank == kBankA || bank == kBankC || bank == kBankD; }
 
+// A record name without its trailing blanks, for the names of undo steps.
+std::string TrimmedName(const std::string& name) {
+  const auto end = name.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
 Bytes ReplaceEffectBlock(Bytes record, std::size_t offset, std::span<const Byte> block) {
   std::copy(block.begin(), block.end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
   return record;
@@ -222,6 +228,7 @@ bool Librarian::RenameSourceEntry(std::size_t i, std::string_view text) {
     if (i < m_session.store.CombiCount(kBankA)) m_session.store.ReplaceCombiAt(kBankA, i, record);
     if (m_session.hooks.RefreshCombiList) m_session.hooks.RefreshCombiList();
   }
+  m_session.NoteLoaded("Rename " + TrimmedName(name));
   return true;
 }
 
@@ -239,6 +246,7 @@ void Librarian::SendEntry(std::span<const Byte> entry) {
         LoadingGuard loading(s);
         s.hooks.DecodeProgram();
       }
+      s.NoteLoaded("Send " + TrimmedName(s.CurrentProgramName));
       return;
     }
     case LibraryKind::Combi: {
@@ -250,6 +258,7 @@ void Librarian::SendEntry(std::span<const Byte> entry) {
         LoadingGuard loading(s);
         s.hooks.DecodeCombination();
       }
+      s.NoteLoaded("Send " + TrimmedName(s.CurrentCombiName));
       return;
     }
     case LibraryKind::Effect: break;
@@ -284,6 +293,7 @@ void Librarian::SendEntry(std::span<const Byte> entry) {
     if (s.hooks.MultiReceived) s.hooks.MultiReceived(s.store.MultiRecord());
     ResendCurrentDump(s, BuildMultiDump(s.GlobalChannel, s.store.MultiRecord()));
   }
+  s.NoteLoaded("Send Effects");
 }
 
 std::string Librarian::ReadList() {

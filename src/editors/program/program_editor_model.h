@@ -31,6 +31,7 @@ class ProgramEditorModel {
   void InstallHooks();
 
   void SetView(ProgramEditorView* view) { m_view = view; }
+  ProgramEditorView* View() const { return m_view; }
   void SetSummaryView(ProgramSummaryView* view) { m_summaryView = view; }
 
   const ProgramParamStore& Store() const { return m_store; }

@@ -14,6 +14,11 @@ void Decode(Session& session, ProgramEditorModel& model, const Bytes& record) {
   model.DecodeProgram(session.store.CurrentProgram());
 }
 
+std::string Trimmed(const std::string& name) {
+  const auto end = name.find_last_not_of(' ');
+  return end == std::string::npos ? std::string() : name.substr(0, end + 1);
+}
+
 }  // namespace
 
 void ProgActivate(Session& session, ProgramEditorModel& model) {
@@ -42,6 +47,7 @@ void NewProgram(Session& session, ProgramEditorModel& model) {
   session.store.SetCurrentProgram(record);
   ResendCurrentDump(session, BuildProgramDump(session.GlobalChannel, record));
   model.DecodeProgram(session.store.CurrentProgram());
+  session.NoteLoaded("New");
 }
 
 void CopyProgram(Session& session, ProgramEditorModel& model) {
@@ -54,6 +60,7 @@ bool PasteProgram(Session& session, ProgramEditorModel& model) {
   const Bytes record = FitRecord(session.ProgramClipboard, kProgramRecordSize);
   ResendCurrentDump(session, BuildProgramDump(session.GlobalChannel, record));
   Decode(session, model, record);
+  session.NoteLoaded("Paste");
   return true;
 }
 
@@ -73,6 +80,7 @@ bool PasteOscillator(Session& session, ProgramEditorModel& model, int osc, const
             record.begin() + kOscOffset[static_cast<std::size_t>(osc)]);
   ResendCurrentDump(session, BuildProgramDump(session.GlobalChannel, record));
   Decode(session, model, record);
+  session.NoteLoaded(osc == 0 ? "Paste OSC 1" : "Paste OSC 2");
   return true;
 }
 
@@ -84,7 +92,9 @@ ProgramFileMessage ProgramSaveMessage(Session& session, ProgramEditorModel& mode
 bool TakeProgramMessage(Session& session, const Bytes& buffer) {
   if (buffer.empty()) return false;
   session.EditorStale[0] = true;
-  return DispatchMessage(session, buffer) == DispatchResult::Program;
+  if (DispatchMessage(session, buffer) != DispatchResult::Program) return false;
+  session.NoteLoaded("Load " + Trimmed(session.CurrentProgramName));
+  return true;
 }
 
 bool DropProgramFile(Session& session, const std::filesystem::path& path, const std::function<void()>& activate) {
@@ -95,7 +105,11 @@ bool DropProgramFile(Session& session, const std::filesystem::path& path, const 
   return true;
 }
 
-void ProgramNameTyped(Session& session, const std::string& text) { session.CurrentProgramName = text; }
+void ProgramNameTyped(Session& session, const std::string& text) {
+  session.CurrentProgramName = text;
+  // Typing a name sends nothing, yet it is an edit of its own.
+  if (session.edits) session.edits->Touched();
+}
 
 void ProgramWindowClosing(Session& session, ProgramEditorModel& model, const std::string& nameBoxText) {
   session.store.SetCurrentProgram(model.EncodeProgram(nameBoxText));

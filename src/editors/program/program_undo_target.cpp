@@ -1,0 +1,109 @@
+#include "editors/program/program_undo_target.h"
+
+#include <algorithm>
+
+#include "core/sysex_messages.h"
+#include "editors/program/program_parameter_names.h"
+#include "midi/message_set.h"
+
+namespace tb {
+
+namespace {
+
+constexpr std::size_t kNameEnd = kNameLength;
+
+std::string NameOf(const Bytes& state) {
+  return std::string(state.begin(), state.begin() + static_cast<std::ptrdiff_t>(std::min(kNameEnd, state.size())));
+}
+
+// The state as 142 bytes: a state that does not have them all keeps what the editor holds beyond it.
+Bytes Fitted(const Bytes& state, const Bytes& now) {
+  Bytes out = now;
+  std::copy_n(state.begin(), std::min(state.size(), out.size()), out.begin());
+  return out;
+}
+
+}  // namespace
+
+Bytes ProgramUndoTarget::Snapshot() const {
+  const ProgramParamStore& store = m_model.Store();
+  Bytes s;
+  s.reserve(kStateSize);
+  const std::string name = FitName(m_session.CurrentProgramName);
+  s.insert(s.end(), name.begin(), name.end());
+  s.insert(s.end(), store.common.begin(), store.common.end());
+  for (const auto& block : store.osc) s.insert(s.end(), block.begin(), block.end());
+  return s;
+}
+
+void ProgramUndoTarget::Restore(const Bytes& from, const Bytes& to) {
+  (void)from;  // the editor may hold something else by now: what it holds is compared
+  const Bytes now = Snapshot();
+  const Bytes target = Fitted(to, now);
+  int changed = 0;
+  for (std::size_t i = kNameEnd; i < kStateSize; ++i) changed += now[i] != target[i];
+  if (changed > kDumpAbove) {
+    RestoreByDump(target);
+    return;
+  }
+  if (changed > 0) RestoreByParameters(now, target);
+  if (NameOf(now) != NameOf(target)) {
+    // Typing a name sends nothing: only the name box and the main window's summary follow.
+    m_session.CurrentProgramName = NameOf(target);
+    if (ProgramEditorView* view = m_model.View()) view->ShowName(m_session.CurrentProgramName);
+    m_model.ShowProgramSummary();
+  }
+}
+
+void ProgramUndoTarget::RestoreByParameters(const Bytes& now, const Bytes& to) {
+  // The parameter changes go out before any control shows the values.
+  ProgramEditorView* view = m_model.View();
+  m_model.SetView(nullptr);
+  std::array<bool, 2> multisound{};
+  for (std::size_t i = kNameEnd; i < kStateSize; ++i) {
+    const int offset = static_cast<int>(i);
+    const ByteInfo& info = ProgramByteInfo(offset);
+    const bool bank = info.kind == ByteKind::Bank;
+    const auto osc = static_cast<std::size_t>(std::clamp(info.osc, 0, 1));
+    if (now[i] == to[i] && !(bank && multisound[osc])) continue;
+    if (info.kind == ByteKind::Multisound) {
+      // Stored only; its bank byte (the next one) sends the pair.
+      m_model.SetByte(offset, to[i]);
+      multisound[osc] = true;
+    } else if (bank) {
+      m_model.SetMultisoundBank(info.osc, to[i]);
+    } else {
+      m_model.SetByte(offset, to[i]);
+    }
+  }
+  m_model.SetView(view);
+  if (view) m_model.RefreshProgramEditor();
+}
+
+void ProgramUndoTarget::RestoreByDump(const Bytes& to) {
+  // The whole record goes out as the editor's paste sends it, with the effect block it has now.
+  Bytes record = m_model.EncodeProgram(NameOf(to));
+  std::copy(to.begin() + static_cast<std::ptrdiff_t>(kNameEnd), to.end(),
+            record.begin() + static_cast<std::ptrdiff_t>(kNameEnd));
+  ResendCurrentDump(m_session, BuildProgramDump(m_session.GlobalChannel, record));
+  m_session.store.SetCurrentProgram(record);
+  LoadingGuard loading(m_session);
+  m_model.DecodeProgram(m_session.store.CurrentProgram());
+}
+
+std::string ProgramUndoTarget::Describe(const Bytes& before, const Bytes& after) const {
+  const std::size_t n = std::min({before.size(), after.size(), kStateSize});
+  std::size_t first = 0;
+  while (first < n && before[first] == after[first]) ++first;
+  if (first < kNameEnd || first >= n) return "NAME";
+  std::string name = ProgramParameterNames()[first];
+  const auto begin = name.find_first_not_of(' ');
+  const auto end = name.find_last_not_of(' ');
+  name = begin == std::string::npos ? std::string() : name.substr(begin, end - begin + 1);
+  // "VDF1 CUTOFF Value" is the VDF1 CUTOFF.
+  constexpr std::string_view kValue = " Value";
+  if (name.ends_with(kValue)) name.resize(name.size() - kValue.size());
+  return name;
+}
+
+}  // namespace tb
