@@ -8,8 +8,11 @@
 #include "app/main_commands.h"
 #include "core/banks_undo_target.h"
 #include "core/sysex_messages.h"
+#include "editors/program/program_editor_model.h"
+#include "editors/program/program_undo_target.h"
 #include "files/device_files.h"
 #include "files/file_io.h"
+#include "midi/recording_output.h"
 #include "temp_dir.h"
 
 namespace tb {
@@ -27,13 +30,20 @@ struct Operation {
   // Does the operation on the session (a file it needs goes in `dir`); returns whether it worked.
   std::function<bool(Session&, const fs::path&)> run;
   const char* step;
+  const char* undoSends;  // "" nothing; "program dump": one, of the program as it was
 };
 
 class BanksUndo : public ::testing::TestWithParam<Operation> {
  protected:
-  BanksUndo() : target(s) {
+  BanksUndo() : target(s), model(s), program(s, model) {
+    s.SetOutput(&out);
     InitStartupRecords(s);
     s.store.SetDefaults();
+    model.InstallHooks();
+    Bytes current = Named(MakeInitProgram(), "CURRENT   ");
+    std::fill(current.begin() + 40, current.begin() + 82, Byte{5});  // oscillator 1 far from the others
+    s.store.SetCurrentProgram(current);
+    model.DecodeProgram(s.store.CurrentProgram());
     // Records to lose and find again in every bank an operation can replace.
     s.store.ReplaceProgramAt(kBankA, 0, Named(MakeInitProgram(), "PROG A 0  "));
     s.store.ReplaceProgramAt(kBankC, 5, Named(MakeInitProgram(), "PROG C 5  "));
@@ -44,12 +54,13 @@ class BanksUndo : public ::testing::TestWithParam<Operation> {
     s.edits = &recorder;
     recorder.StepReady = [this](EditStep step) { steps.push_back(std::move(step)); };
     recorder.Attach(target);
+    recorder.Attach(program);
   }
   ~BanksUndo() override { s.edits = nullptr; }
 
-  // Every bank's record names, in order.
+  // The current program's name, then every bank's record names, in order.
   std::vector<std::string> Names() const {
-    std::vector<std::string> names;
+    std::vector<std::string> names = {s.CurrentProgramName};
     for (int b = 0; b < kBankCount; ++b) {
       for (const Bytes& r : s.store.ProgramBank(b)) names.push_back(RecordName(r));
       if (b != kBankG)
@@ -59,8 +70,11 @@ class BanksUndo : public ::testing::TestWithParam<Operation> {
   }
 
   Session s;
+  RecordingOutput out;
   EditRecorder recorder;
   BanksUndoTarget target;
+  ProgramEditorModel model;
+  ProgramUndoTarget program;
   std::vector<EditStep> steps;
   int programLists = 0;
   int combiLists = 0;
@@ -77,9 +91,18 @@ TEST_P(BanksUndo, UndoPutsTheBanksBackAndRedoDoesTheOperationAgain) {
   EXPECT_EQ(steps[0].name, op.step);
 
   programLists = combiLists = 0;
+  out.sent.clear();
   recorder.Apply(steps[0], true);
   EXPECT_EQ(Names(), before);
-  EXPECT_GT(programLists + combiLists, 0);
+  if (std::string(op.undoSends).empty()) {
+    EXPECT_TRUE(out.sent.empty());
+    EXPECT_GT(programLists + combiLists, 0);
+  } else {
+    ASSERT_EQ(out.sent.size(), 1u);
+    const auto record = ProgramFromDump(out.sent[0]);
+    ASSERT_TRUE(record);
+    EXPECT_EQ(RecordName(*record), "CURRENT   ");
+  }
   recorder.Apply(steps[0], false);
   EXPECT_EQ(Names(), after);
   fs::remove_all(dir);
@@ -94,14 +117,14 @@ INSTANTIATE_TEST_SUITE_P(
                     s.CurrentProgramBank = kBankC;
                     return NewBank(s) == kModeProgram;
                   },
-                  "New Bank"},
+                  "New Bank", ""},
         Operation{"NewCombinationBank",
                   [](Session& s, const fs::path&) {
                     s.DeviceMode = kModeCombi;
                     s.CurrentCombiBank = kBankD;
                     return NewBank(s) == kModeCombi;
                   },
-                  "New Bank"},
+                  "New Bank", ""},
         Operation{"ProgramBankFile",  // also empties the GM bank
                   [](Session& s, const fs::path& dir) {
                     const Bank bank(100, Named(MakeInitProgram(), "FROM FILE "));
@@ -109,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     if (WriteFileAtomic(file, BuildProgramBankDump(0, bank))) return false;
                     return LoadDeviceFile(s, file) == LoadResult::ProgramBank;
                   },
-                  "Load ORGANS.syx"},
+                  "Load ORGANS.syx", ""},
         Operation{"AllDataImage",
                   [](Session& s, const fs::path& dir) {
                     DeviceStore other;
@@ -119,7 +142,30 @@ INSTANTIATE_TEST_SUITE_P(
                     if (WriteFileAtomic(file, other.BuildAllDataImage())) return false;
                     return LoadDeviceFile(s, file) == LoadResult::AllData;
                   },
-                  "Load STUDIO.03w"}),
+                  "Load STUDIO.03w", ""},
+        Operation{"PasteProgram",
+                  [](Session& s, const fs::path&) {
+                    s.DeviceMode = kModeProgram;
+                    Bytes clip = Named(MakeInitProgram(), "CLIPBOARD ");
+                    std::fill(clip.begin() + 40, clip.begin() + 91, Byte{9});
+                    s.ProgramClipboard = clip;
+                    return PasteClipboard(s);
+                  },
+                  "Paste", "program dump"},
+        Operation{"NewProgram",
+                  [](Session& s, const fs::path&) {
+                    s.DeviceMode = kModeProgram;
+                    return NewRecord(s);
+                  },
+                  "New", "program dump"},
+        Operation{"ProgramFile",
+                  [](Session& s, const fs::path& dir) {
+                    s.DeviceMode = kModeProgram;
+                    const fs::path file = dir / "ORGAN.03p";
+                    if (WriteFileAtomic(file, BuildProgramDump(0, Named(MakeInitProgram(), "ORGAN     ")))) return false;
+                    return LoadSingleRecordFile(s, file);
+                  },
+                  "Load ORGAN.03p", "program dump"}),
     [](const ::testing::TestParamInfo<Operation>& i) { return std::string(i.param.what); });
 
 TEST(BanksUndoTarget, NamesTheBankThatChangedAndSurvivesADamagedSnapshot) {
