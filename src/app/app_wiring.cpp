@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QPointer>
+#include <QUndoStack>
 
 #include "app/bank_list_widget.h"
 #include "app/file_list_wiring.h"
@@ -16,9 +17,11 @@
 #include "app/monitor_wiring.h"
 #include "app/program_editor_links.h"
 #include "app/summary_panel.h"
+#include "app/undo_attachment.h"
 #include "app/undo_wiring.h"
 #include "editors/combination/combi_editor_model.h"
 #include "editors/effects/effect_editor_model.h"
+#include "editors/effects/effect_undo_target.h"
 #include "editors/effects/qt/effects_window.h"
 #include "editors/program/program_editor_model.h"
 #include "editors/program/program_view_fanout.h"
@@ -90,6 +93,7 @@ struct AppWiring::Parts {
   QPointer<PianoWindow> piano;
   QPointer<JoystickWindow> joystick;
   std::unique_ptr<EffectEditorModel> effects;
+  std::unique_ptr<UndoAttachment<EffectUndoTarget>> effectsUndo;
   std::unique_ptr<EffectLabels> effectLabels;
   QPointer<EffectsWindow> effectsWindow;
   std::unique_ptr<LibrarianWiring> librarians;
@@ -102,6 +106,11 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   WindowLinks links;
   Parts& p = *m_parts;
   m_undo->AddActions(*window.Menus().editMenu);
+  // What the start-up loads (the saved state, the command line's file) is where undo begins.
+  connect(&window, &MainWindow::startedUp, this, [this] {
+    m_undo->Recorder().RebaseAll();
+    m_undo->Stack().clear();
+  });
 
   p.program = std::make_unique<ProgramEditorModel>(session);
   p.program->InstallHooks();
@@ -129,11 +138,15 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
 
   m_combi = std::make_unique<CombiWiring>(session, window);
   m_combi->Fill(links);
+  m_combi->AttachUndo(m_undo->Recorder());
 
   // FX_K: the model lives for the run, the window is built when first opened.
   p.effects = std::make_unique<EffectEditorModel>(session);
   p.effectLabels = std::make_unique<EffectLabels>(session, window, *p.program, m_combi->Model());
   p.effects->SetListener(p.effectLabels.get());
+  p.effectsUndo = std::make_unique<UndoAttachment<EffectUndoTarget>>(m_undo->Recorder(), *p.effects);
+  // Each activation takes the block of the mode's owner: undo starts from it.
+  p.effects->Replaced = [this] { m_parts->effectsUndo->Rebase(); };
   links.showEffects = [this] {
     // The owner hands its block over as CurrentEffects: the combination editor its block (after a
     // mode switch CurrentEffects still holds the program's).
@@ -231,8 +244,10 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
 
   m_globalDrums = std::make_unique<GlobalDrumWiring>(session, window, perf, link);
   m_globalDrums->Fill(links);
+  m_globalDrums->AttachUndo(m_undo->Recorder());
   m_multi = std::make_unique<MultiWiring>(session, window);
   m_multi->Fill(links);
+  m_multi->AttachUndo(m_undo->Recorder());
   // One program select window serves the multi set-up and the combination editor in turn.
   m_combi->SetProgramSelectOpener([this](ProgramSelectOwner& owner) { m_multi->ShowProgramSelectFor(owner); });
   p.effectLabels->multiEdited = [this](const Bytes& block) { m_multi->EffectsEdited(block); };
@@ -249,6 +264,7 @@ AppWiring::~AppWiring() {
   delete m_parts->piano.data();
   delete m_parts->joystick.data();
   delete m_parts->effectsWindow.data();
+  m_parts->effects->Replaced = nullptr;
   m_fileLists.reset();
   m_parts->librarians.reset();
   m_multi.reset();

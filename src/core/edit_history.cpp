@@ -68,6 +68,14 @@ void EditRecorder::Rebase(UndoTarget& target) {
   }
 }
 
+void EditRecorder::RebaseAll() {
+  for (auto& t : m_targets) {
+    t.baseline = t.target->Snapshot();
+    t.inGesture = false;
+  }
+  m_pending = false;
+}
+
 void EditRecorder::Touched() {
   if (m_restoring) return;
   const bool scheduled = m_pending;

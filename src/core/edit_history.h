@@ -69,6 +69,9 @@ class EditRecorder final : public EditObserver {
   void Detach(UndoTarget& target);
   // The target's state was replaced without the user (it was built again): starts from it silently.
   void Rebase(UndoTarget& target);
+  // Every target starts from what it holds now and nothing is pending (the program has started up:
+  // the saved state it loaded is no edit).
+  void RebaseAll();
 
   // EditObserver: an edit went out / a record or bank was replaced from outside (a received dump,
   // a file, a paste): the latter is a step of its own named `name`, so undo never crosses it
