@@ -21,6 +21,7 @@
 #include "app/undo_wiring.h"
 #include "editors/combination/combi_editor_model.h"
 #include "editors/effects/effect_editor_model.h"
+#include "editors/effects/effect_undo_target.h"
 #include "editors/effects/qt/effects_window.h"
 #include "editors/program/program_editor_model.h"
 #include "editors/program/program_undo_target.h"
@@ -94,12 +95,13 @@ struct AppWiring::Parts {
   QPointer<PianoWindow> piano;
   QPointer<JoystickWindow> joystick;
   std::unique_ptr<EffectEditorModel> effects;
+  std::unique_ptr<UndoAttachment<EffectUndoTarget>> effectsUndo;
   std::unique_ptr<EffectLabels> effectLabels;
   QPointer<EffectsWindow> effectsWindow;
   std::unique_ptr<LibrarianWiring> librarians;
   std::unique_ptr<GeneticsWiring> genetics;
-  std::unique_ptr<UndoAttachment> banksUndo;
-  std::unique_ptr<UndoAttachment> programUndo;  // goes first: it refers to the program model
+  std::unique_ptr<UndoAttachment<BanksUndoTarget>> banksUndo;
+  std::unique_ptr<UndoAttachment<ProgramUndoTarget>> programUndo;  // goes first: it refers to the program model
 };
 
 AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSystem)
@@ -108,6 +110,11 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   WindowLinks links;
   Parts& p = *m_parts;
   m_undo->AddActions(*window.Menus().editMenu);
+  // What the start-up loads (the saved state, the command line's file) is where undo begins.
+  connect(&window, &MainWindow::startedUp, this, [this] {
+    m_undo->Recorder().RebaseAll();
+    m_undo->Stack().clear();
+  });
 
   p.program = std::make_unique<ProgramEditorModel>(session);
   p.program->InstallHooks();
@@ -115,14 +122,8 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   p.program->SetSummaryView(p.summary.get());
   p.programViews = std::make_unique<ProgramViewFanout>();
   p.program->SetView(p.programViews.get());
-  p.programUndo = std::make_unique<UndoAttachment>(m_undo->Recorder(),
-                                                   std::make_unique<ProgramUndoTarget>(session, *p.program));
-  p.banksUndo = std::make_unique<UndoAttachment>(m_undo->Recorder(), std::make_unique<BanksUndoTarget>(session));
-  // What the start-up loads (the saved state, a file named on the command line) is where undo stops.
-  connect(&window, &MainWindow::startedUp, this, [this] {
-    m_undo->Recorder().RebaseAll();
-    m_undo->Stack().clear();
-  });
+  p.programUndo = std::make_unique<UndoAttachment<ProgramUndoTarget>>(m_undo->Recorder(), session, *p.program);
+  p.banksUndo = std::make_unique<UndoAttachment<BanksUndoTarget>>(m_undo->Recorder(), session);
   links.showProgramEditor = [this] { ShowWindow(ProgramEditor()); };
   links.hideWindow = [this](WindowId id) {
     if (id == kWinPrg && m_parts->prg) m_parts->prg->hide();
@@ -143,11 +144,15 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
 
   m_combi = std::make_unique<CombiWiring>(session, window);
   m_combi->Fill(links);
+  m_combi->AttachUndo(m_undo->Recorder());
 
   // FX_K: the model lives for the run, the window is built when first opened.
   p.effects = std::make_unique<EffectEditorModel>(session);
   p.effectLabels = std::make_unique<EffectLabels>(session, window, *p.program, m_combi->Model());
   p.effects->SetListener(p.effectLabels.get());
+  p.effectsUndo = std::make_unique<UndoAttachment<EffectUndoTarget>>(m_undo->Recorder(), *p.effects);
+  // Each activation takes the block of the mode's owner: undo starts from it.
+  p.effects->Replaced = [this] { m_parts->effectsUndo->Rebase(); };
   links.showEffects = [this] {
     // The owner hands its block over as CurrentEffects: the combination editor its block (after a
     // mode switch CurrentEffects still holds the program's).
@@ -245,8 +250,10 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
 
   m_globalDrums = std::make_unique<GlobalDrumWiring>(session, window, perf, link);
   m_globalDrums->Fill(links);
+  m_globalDrums->AttachUndo(m_undo->Recorder());
   m_multi = std::make_unique<MultiWiring>(session, window);
   m_multi->Fill(links);
+  m_multi->AttachUndo(m_undo->Recorder());
   // One program select window serves the multi set-up and the combination editor in turn.
   m_combi->SetProgramSelectOpener([this](ProgramSelectOwner& owner) { m_multi->ShowProgramSelectFor(owner); });
   p.effectLabels->multiEdited = [this](const Bytes& block) { m_multi->EffectsEdited(block); };
@@ -263,6 +270,7 @@ AppWiring::~AppWiring() {
   delete m_parts->piano.data();
   delete m_parts->joystick.data();
   delete m_parts->effectsWindow.data();
+  m_parts->effects->Replaced = nullptr;
   m_fileLists.reset();
   m_parts->librarians.reset();
   m_multi.reset();

@@ -7,8 +7,10 @@
 #include "app/main_window.h"
 #include "app/qt_paths.h"
 #include "app/summary_panel.h"
+#include "app/undo_attachment.h"
 #include "core/sysex_messages.h"
 #include "editors/combination/combi_editor_model.h"
+#include "editors/combination/combi_undo_target.h"
 #include "editors/combination/combi_window_commands.h"
 #include "editors/combination/qt/combi_window.h"
 #include "editors/combination/qt/zones_window.h"
@@ -69,6 +71,10 @@ CombiWiring::~CombiWiring() {
     m_link->hooks.Set_Kval = nullptr;
   }
   delete m_combi.data();
+}
+
+void CombiWiring::AttachUndo(EditRecorder& recorder) {
+  m_undo = std::make_unique<UndoAttachment<CombiUndoTarget>>(recorder, m_session, *m_model);
 }
 
 void CombiWiring::Fill(WindowLinks& links) {

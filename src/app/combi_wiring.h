@@ -15,6 +15,10 @@
 namespace tb {
 
 class Combi;
+class CombiUndoTarget;
+class EditRecorder;
+template <class Target>
+class UndoAttachment;
 class CombiEditorModel;
 class CombiEditorView;
 class MainWindow;
@@ -36,6 +40,8 @@ class CombiWiring : public QObject {
   void SetProgramSelectOpener(std::function<void(ProgramSelectOwner&)> open) { m_openProgramSelect = std::move(open); }
 
   CombiEditorModel& Model() { return *m_model; }
+  // The editor's edits become undo steps of the recorder's.
+  void AttachUndo(EditRecorder& recorder);
   // The window, built the first time it is asked for.
   Combi* Window();
 
@@ -46,6 +52,7 @@ class CombiWiring : public QObject {
   MainWindow& m_window;
   std::unique_ptr<CombiEditorModel> m_model;
   std::unique_ptr<CombiEditorView> m_summary;
+  std::unique_ptr<UndoAttachment<CombiUndoTarget>> m_undo;
   QPointer<Combi> m_combi;
   MidiLink* m_link = nullptr;
   std::function<void(ProgramSelectOwner&)> m_openProgramSelect;

@@ -4,11 +4,14 @@
 
 #include "app/file_commands.h"
 #include "app/main_window.h"
+#include "app/undo_attachment.h"
 #include "editors/drums/drum_calibration_model.h"
 #include "editors/drums/drum_kit_model.h"
+#include "editors/drums/drum_undo_target.h"
 #include "editors/drums/qt/drum_calibration_window.h"
 #include "editors/drums/qt/drum_kit_window.h"
 #include "editors/global/global_editor_model.h"
+#include "editors/global/global_undo_target.h"
 #include "editors/global/qt/global_window.h"
 #include "midi/midi_link.h"
 #include "perform/performance.h"
@@ -38,6 +41,11 @@ GlobalDrumWiring::GlobalDrumWiring(Session& session, MainWindow& window, Perform
   m_calibration->ReadDK();
   m_link.hooks.DrumKeySetupActive = [this] { return m_drumKeys && m_drumKeys->isActiveWindow(); };
   m_link.hooks.Calib = [this](int note, int velocity, int status) { m_calibration->Calib(note, velocity, status); };
+}
+
+void GlobalDrumWiring::AttachUndo(EditRecorder& recorder) {
+  m_globalUndo = std::make_unique<UndoAttachment<GlobalUndoTarget>>(recorder, m_session, *m_globalModel);
+  m_drumUndo = std::make_unique<UndoAttachment<DrumUndoTarget>>(recorder, m_session, *m_drumModel);
 }
 
 GlobalDrumWiring::~GlobalDrumWiring() {

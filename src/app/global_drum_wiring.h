@@ -14,6 +14,11 @@
 namespace tb {
 
 class DrumCalibrationModel;
+class DrumUndoTarget;
+class EditRecorder;
+template <class Target>
+class UndoAttachment;
+class GlobalUndoTarget;
 class DrumCalibrationWindow;
 class DrumKitModel;
 class DrumKitWindow;
@@ -32,6 +37,9 @@ class GlobalDrumWiring : public QObject {
   // Adds the links of these windows (keeping the links already there for other windows).
   void Fill(WindowLinks& links);
 
+  // The global and drum kit edits become undo steps of the recorder's.
+  void AttachUndo(EditRecorder& recorder);
+
   // The windows once built (null before).
   GlobalWindow* Global() const;
   DrumKitWindow* DrumKit() const;
@@ -49,6 +57,8 @@ class GlobalDrumWiring : public QObject {
   std::unique_ptr<GlobalEditorModel> m_globalModel;
   std::unique_ptr<DrumKitModel> m_drumModel;
   std::unique_ptr<DrumCalibrationModel> m_calibration;
+  std::unique_ptr<UndoAttachment<GlobalUndoTarget>> m_globalUndo;
+  std::unique_ptr<UndoAttachment<DrumUndoTarget>> m_drumUndo;
   QPointer<GlobalWindow> m_global;
   QPointer<DrumKitWindow> m_drumKit;
   QPointer<DrumCalibrationWindow> m_drumKeys;

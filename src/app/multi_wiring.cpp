@@ -2,7 +2,9 @@
 
 #include "app/file_commands.h"
 #include "app/main_window.h"
+#include "app/undo_attachment.h"
 #include "editors/multi/multi_model.h"
+#include "editors/multi/multi_undo_target.h"
 #include "editors/multi/qt/chn16_window.h"
 #include "editors/multi/qt/multi_window.h"
 #include "editors/program_select/qt/prg_sel.h"
@@ -28,6 +30,13 @@ MultiWiring::~MultiWiring() {
   delete m_chn16.data();
   delete m_multi.data();
   m_session.hooks.MultiReceived = nullptr;
+  m_model->Replaced = nullptr;
+}
+
+void MultiWiring::AttachUndo(EditRecorder& recorder) {
+  m_undo = std::make_unique<UndoAttachment<MultiUndoTarget>>(recorder, *m_model);
+  // The window's load step gives every channel its initial values: undo starts from them.
+  m_model->Replaced = [this] { m_undo->Rebase(); };
 }
 
 void MultiWiring::Attach(QWidget* w) {

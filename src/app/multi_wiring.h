@@ -15,6 +15,10 @@
 namespace tb {
 
 class Chn16Window;
+class EditRecorder;
+template <class Target>
+class UndoAttachment;
+class MultiUndoTarget;
 class MainWindow;
 class MultiModel;
 class MultiWindow;
@@ -34,6 +38,8 @@ class MultiWiring : public QObject {
   void EffectsEdited(const Bytes& block);
 
   MultiModel& Model() { return *m_model; }
+  // The channels' edits become undo steps of the recorder's.
+  void AttachUndo(EditRecorder& recorder);
   // The windows, built the first time they are asked for.
   MultiWindow* Multi();
   Chn16Window* Chn16();
@@ -50,6 +56,7 @@ class MultiWiring : public QObject {
   Session& m_session;
   MainWindow& m_window;
   std::unique_ptr<MultiModel> m_model;
+  std::unique_ptr<UndoAttachment<MultiUndoTarget>> m_undo;
   QPointer<MultiWindow> m_multi;
   QPointer<Chn16Window> m_chn16;
   QPointer<PrgSel> m_prgSel;

@@ -69,11 +69,11 @@ void EditRecorder::Rebase(UndoTarget& target) {
 }
 
 void EditRecorder::RebaseAll() {
-  m_pending = false;
   for (auto& t : m_targets) {
     t.baseline = t.target->Snapshot();
     t.inGesture = false;
   }
+  m_pending = false;
 }
 
 void EditRecorder::Touched() {

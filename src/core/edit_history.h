@@ -69,8 +69,8 @@ class EditRecorder final : public EditObserver {
   void Detach(UndoTarget& target);
   // The target's state was replaced without the user (it was built again): starts from it silently.
   void Rebase(UndoTarget& target);
-  // Every target starts from what it holds now and no edit is pending (the start-up's loads are
-  // no step).
+  // Every target starts from what it holds now and nothing is pending (the program has started up:
+  // the saved state it loaded is no edit).
   void RebaseAll();
 
   // EditObserver: an edit went out / a record or bank was replaced from outside (a received dump,

@@ -37,6 +37,8 @@ class CombiEditorModel : public ProgramSelectOwner {
 
   void SetView(CombiEditorView* view) { m_view = view; }
   void SetSummaryView(CombiEditorView* view) { m_summary = view; }
+  CombiEditorView* View() const { return m_view; }
+  CombiEditorView* SummaryView() const { return m_summary; }
 
   const CombiInstrument& Instrument(int i) const { return m_ins[Index(i)]; }
   int Current() const { return m_current; }

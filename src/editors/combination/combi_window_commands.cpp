@@ -36,6 +36,8 @@ void NewCombi(Session& session, CombiEditorModel& model) {
   session.store.SetCurrentCombi(MakeInitCombi());
   model.DecodeCombination(session.store.CurrentCombi());
   TransmitCombi(session, model);
+  // The whole combination was replaced: a step of its own.
+  session.NoteLoaded("New Combination");
 }
 
 void CopyCombi(Session& session, const CombiEditorModel& model) {
@@ -47,6 +49,7 @@ bool PasteCombi(Session& session, CombiEditorModel& model) {
   session.store.SetCurrentCombi(FitRecord(session.CombiClipboard, kCombiRecordSize));
   model.DecodeCombination(session.store.CurrentCombi());
   TransmitCombi(session, model);
+  session.NoteLoaded("Paste");
   return true;
 }
 
@@ -59,6 +62,8 @@ bool TakeCombiMessage(Session& session, CombiEditorModel& model, const Bytes& bu
   if (DispatchMessage(session, buffer) != DispatchResult::Combi) return false;
   model.DecodeCombination(session.store.CurrentCombi());
   TransmitCombi(session, model);
+  const std::string name = session.CurrentCombiName;
+  session.NoteLoaded("Load " + name.substr(0, name.find_last_not_of(' ') + 1));
   return true;
 }
 
@@ -73,6 +78,8 @@ void CombiNameTyped(Session& session, const std::string& text) {
   SetRecordName(record, name);
   session.store.SetCurrentCombi(record);
   session.CurrentCombiName = name;
+  // Typing sends nothing: undo learns of the edit here.
+  if (session.edits && !session.LoadingRecord) session.edits->Touched();
 }
 
 }  // namespace tb

@@ -65,6 +65,8 @@ void DrumKitModel::Store(int key, std::size_t offset, Byte value, int parameter,
   m_session.store.SetDrumKitEntry(static_cast<std::size_t>(Entry(key)), e);
   if (parameter > 0)
     m_session.Send(BuildDrumParameterChange(m_session.GlobalChannel, Entry(key), parameter, sentValue));
+  else
+    Touched();
   if (m_view) {
     LoadingGuard loading(m_session);
     m_view->ShowKey(key);
@@ -140,6 +142,7 @@ void DrumKitModel::CopyKey(int key) {
 bool DrumKitModel::PasteKey(int key) {
   if (!m_keyClip || !ValidKey(key)) return false;
   m_session.store.SetDrumKitEntry(static_cast<std::size_t>(Entry(key)), *m_keyClip);
+  Touched();
   if (m_view) {
     LoadingGuard loading(m_session);
     m_view->ShowKey(key);
@@ -156,6 +159,7 @@ bool DrumKitModel::PasteKit() {
   if (!CanPasteKit()) return false;
   for (int key = 0; key < kKeysPerKit; ++key)
     m_session.store.SetDrumKitEntry(static_cast<std::size_t>(Entry(key)), m_kitClip[static_cast<std::size_t>(key)]);
+  Touched();
   Activate_Form(m_kit);
   return true;
 }
@@ -163,6 +167,7 @@ bool DrumKitModel::PasteKit() {
 void DrumKitModel::InitializeKit() {
   for (int key = 0; key < kKeysPerKit; ++key)
     m_session.store.SetDrumKitEntry(static_cast<std::size_t>(Entry(key)), InitDrumKey(key));
+  Touched();
   Activate_Form(m_kit);
 }
 

@@ -87,6 +87,11 @@ class DrumKitModel {
   // Every key of the current kit becomes a fresh key; nothing is sent.
   void InitializeKit();
 
+  // Undo and redo: the drum kits become `record` (840 bytes; a shorter one changes the entries it
+  // holds). For every key that differs the drum parameter changes of its sent parameters go out
+  // first (sound, tune, level, decay, pan, group), then the changed keys of the shown kit are shown.
+  void RestoreKits(const Bytes& record);
+
   // "Receive Drum Kits" (" OFF - LINE" when editing off-line) and "Transmit Drum Kits".
   void ReceiveKits() const;
   void TransmitKits() const;
@@ -96,6 +101,8 @@ class DrumKitModel {
   Bytes EntryBytes(int key) const;
   // Writes one byte of the key and sends the parameter change when parameter > 0.
   void Store(int key, std::size_t offset, Byte value, int parameter, int sentValue);
+  // An edit that sends nothing (a send level, the clipboards): undo learns of it here.
+  void Touched() const;
 
   Session& m_session;
   const PlayState& m_play;

@@ -64,10 +64,15 @@ void EffectEditorModel::Activate() {
   }
   ShowAll();
   m_session.store.ClearCurrentEffects();
+  if (Replaced && !m_pasting) Replaced();
 }
 
 void EffectEditorModel::Deactivate() {
   m_active = false;
+  GiveBack();
+}
+
+void EffectEditorModel::GiveBack() {
   const Bytes block = Encode();
   m_session.store.SetCurrentEffects(block);
   Session& s = m_session;
@@ -180,7 +185,10 @@ void EffectEditorModel::Paste() {
   if (!block) return;
   Session& s = m_session;
   s.store.SetCurrentEffects(*block);
+  // A paste is the user's edit: the block it brings is not taken silently.
+  m_pasting = true;
   Activate();
+  m_pasting = false;
   if (m_mode == kModeProgram) {
     Bytes program = s.hooks.EncodeProgram ? s.hooks.EncodeProgram() : s.store.CurrentProgram();
     program = FitRecord(program, kProgramRecordSize);

@@ -3,6 +3,7 @@
 // hand-over of the block to and from its owner.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/session.h"
@@ -48,6 +49,14 @@ class EffectEditorModel {
   void Paste();
   bool CanPaste() const { return m_session.EffectClipboard.size() >= kEffectClipEntrySize; }
 
+  // Undo and redo: the editor holds `block` (29 bytes; anything else changes nothing). While the
+  // window is active, or while the block's owner is still the mode's, the module is sent the
+  // parameter changes of what differs first (the type before the rows it brings), then the block
+  // is shown and handed to its owner.
+  void RestoreBlock(const Bytes& block);
+  // Called when the window took a block without the user (activation).
+  std::function<void()> Replaced;
+
   // What the window shows for a unit.
   EffectUnitView UnitView(int unit) const;
   // Shows everything.
@@ -58,6 +67,8 @@ class EffectEditorModel {
   void Notify();
   EffectUnit& Unit(int u) { return m_settings.units[static_cast<std::size_t>(u)]; }
   std::string OwnerName() const;
+  void SendDifferences(const EffectSettings& now, const EffectSettings& want);
+  void GiveBack();
 
   Session& m_session;
   EffectsView* m_view = nullptr;
@@ -65,6 +76,7 @@ class EffectEditorModel {
   EffectSettings m_settings;
   bool m_active = false;
   int m_mode = kModeProgram;
+  bool m_pasting = false;
 };
 
 // The listing of `tonebench-cli effects`: one tab-separated line per item, in the order placement,

@@ -23,6 +23,31 @@ void GlobalEditorModel::Edit(F&& change) {
   Bytes record = m_session.store.GlobalRecord();
   change(record);
   m_session.store.SetGlobalRecord(record);
+  Touched();
+}
+
+// The window's edits send nothing: undo learns of them here.
+void GlobalEditorModel::Touched() const {
+  if (m_session.edits && !m_session.LoadingRecord) m_session.edits->Touched();
+}
+
+void GlobalEditorModel::RestoreRecord(const Bytes& record) {
+  // Every value the window edits is limited to its range; the other bytes stay as they are.
+  Bytes r = FitRecord(record, kGlobalRecordSize);
+  const GlobalSettings v = ReadGlobalSettings(r);
+  StoreSigned(r, kMasterTune, v.masterTune, kTuneMin, kTuneMax);
+  StoreSigned(r, kTranspose, v.transpose, kTransposeMin, kTransposeMax);
+  StoreUnsigned(r, kScaleType, v.scaleType, 0, kScaleTypeUser);
+  StoreUnsigned(r, kScaleKey, v.scaleKey, 0, kNotes - 1);
+  for (std::size_t n = 0; n < v.userScale.size(); ++n)
+    StoreSigned(r, kUserScale + n, v.userScale[n], kUserScaleMin, kUserScaleMax);
+  StoreUnsigned(r, kVelocityCurve, v.velocityCurve - 1, kCurveMin - 1, kCurveMax - 1);
+  StoreUnsigned(r, kAfterTouchCurve, v.afterTouchCurve - 1, kCurveMin - 1, kCurveMax - 1);
+  m_session.store.SetGlobalRecord(r);
+  Send();
+  if (!m_view) return;
+  LoadingGuard loading(m_session);
+  m_view->ShowGlobal(Current());
 }
 
 void GlobalEditorModel::SetMasterTune(int cents) {
@@ -65,6 +90,7 @@ void GlobalEditorModel::Send() const {
 void GlobalEditorModel::Default() {
   m_session.store.SetGlobalRecord(MakeInitGlobal());
   Glob_Change();
+  Touched();
 }
 
 bool GlobalEditorModel::Restore() {
@@ -84,8 +110,9 @@ GlobalFileResult GlobalEditorModel::LoadFile(const std::filesystem::path& path) 
   if (!read.data) return read.error == ReadError::TooLarge ? GlobalFileResult::WrongLength : GlobalFileResult::Unreadable;
   if (read.data->size() != kGlobalDumpLength) return GlobalFileResult::WrongLength;
   // The file is handled as a received message, which stores and shows it.
-  return DispatchMessage(m_session, *read.data) == DispatchResult::Global ? GlobalFileResult::Loaded
-                                                                          : GlobalFileResult::NotGlobal;
+  if (DispatchMessage(m_session, *read.data) != DispatchResult::Global) return GlobalFileResult::NotGlobal;
+  m_session.NoteLoaded("Load " + path.filename().string());
+  return GlobalFileResult::Loaded;
 }
 
 }  // namespace tb

@@ -58,6 +58,9 @@ class GlobalEditorModel {
   // The record first shown in this run becomes the record again, is shown and sent as a dump.
   bool Restore();
   bool RestoreEnabled() const { return m_firstShown.has_value(); }
+  // Undo and redo: the record becomes `record` (brought to its 21 bytes), is sent as the global
+  // dump and then shown.
+  void RestoreRecord(const Bytes& record);
 
   // The global settings file: the 31-byte global dump. Saving returns an error text (nothing
   // when written whole); loading accepts only a 31-byte global dump and shows it.
@@ -67,6 +70,7 @@ class GlobalEditorModel {
  private:
   template <class F>
   void Edit(F&& change);
+  void Touched() const;
 
   Session& m_session;
   GlobalView* m_view = nullptr;

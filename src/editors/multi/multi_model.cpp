@@ -54,6 +54,7 @@ void MultiModel::Load() {
   m_session.WindowOpen[kWinMulti] = 1;
   ResetChannels();
   ShowEffects();
+  if (Replaced) Replaced();
 }
 
 void MultiModel::Unload() { m_session.WindowOpen[kWinMulti] = 0; }
@@ -62,6 +63,28 @@ void MultiModel::ResetChannels() {
   m_channels = InitMultiChannels();
   ShowAllChannels();
   for (MultiView* v : m_views) v->ShowCurrentChannel(m_current);
+}
+
+void MultiModel::InitChannels() {
+  ResetChannels();
+  if (m_session.edits && !m_session.LoadingRecord) m_session.edits->Touched();
+}
+
+void MultiModel::RestoreChannels(const std::array<MultiChannel, kMultiChannelCount>& to) {
+  for (int c = 0; c < kMultiChannelCount; ++c) {
+    const MultiChannel& want = to[static_cast<std::size_t>(c)];
+    MultiChannel& ch = m_channels[static_cast<std::size_t>(c)];
+    if (want == ch) continue;
+    for (int f = 0; f < kMultiFieldCount; ++f) {
+      const auto field = static_cast<MultiField>(f);
+      if (FieldValue(want, field) == FieldValue(ch, field)) continue;
+      SetFieldValue(ch, field, FieldValue(want, field));
+      SendParameterChange(m_session, MultiParameterNumber(field, c), FieldValue(ch, field));
+    }
+  }
+  LoadingGuard loading(m_session);
+  ShowAllChannels();
+  if (m_chn16) m_chn16->ShowParameter(MakeChn16Shown(m_chn16Parameter));
 }
 
 void MultiModel::Activate() {
@@ -133,7 +156,9 @@ bool MultiModel::LoadMultiSetup(std::span<const Byte> data) {
 MultiFileResult MultiModel::LoadFile(const std::filesystem::path& path) {
   const ReadResult read = ReadFileBytes(path);
   if (!read.data) return read.error == ReadError::TooLarge ? MultiFileResult::WrongLength : MultiFileResult::Unreadable;
-  return LoadMultiSetup(*read.data) ? MultiFileResult::Loaded : MultiFileResult::WrongLength;
+  if (!LoadMultiSetup(*read.data)) return MultiFileResult::WrongLength;
+  m_session.NoteLoaded("Load " + path.filename().string());
+  return MultiFileResult::Loaded;
 }
 
 Bytes MultiModel::SetupBytes() const { return EncodeMultiSetup(m_session.store.MultiRecord(), m_channels); }

@@ -5,6 +5,7 @@
 
 #include <array>
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -37,6 +38,13 @@ class MultiModel : public ProgramSelectOwner {
   void Load();
   // Every channel back to its initial values and shown; nothing is sent.
   void ResetChannels();
+  // The "Init" button: ResetChannels as an edit of the user's (undo learns of it).
+  void InitChannels();
+  // Undo and redo: the channels become `to`; the parameter change of every field that differs is
+  // sent first (channel by channel, in field order), then the changed channels are shown.
+  void RestoreChannels(const std::array<MultiChannel, kMultiChannelCount>& to);
+  // Called when the channels were replaced without the user (the window's load step).
+  std::function<void()> Replaced;
   // The window became active: the main window goes to multi mode and, while LoadingRecord is set,
   // the set-up's block becomes CurrentEffects and its types and placement are shown.
   void Activate();

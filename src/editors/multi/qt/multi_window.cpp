@@ -101,7 +101,7 @@ MultiWindow::MultiWindow(MultiModel& model, Links links, QWidget* parent)
   connect(m_openC[1], &QPushButton::clicked, this, &MultiWindow::SaveSetup);
   connect(m_openC[2], &QPushButton::clicked, this, [this] { m_model.RequestMulti(); });
   connect(m_openC[3], &QPushButton::clicked, this, [this] { m_model.SendAllMulti(); });
-  connect(m_openC[4], &QPushButton::clicked, this, [this] { m_model.ResetChannels(); });
+  connect(m_openC[4], &QPushButton::clicked, this, [this] { m_model.InitChannels(); });
 
   m_model.AddView(this);
   m_model.Load();

@@ -1,0 +1,105 @@
+// The global settings window's edits undone and redone through the run's undo stack: each edit
+// is a step, and undo and redo send the record as the global dump.
+#include <QComboBox>
+#include <QPushButton>
+#include <QSlider>
+
+#include "app/editor_undo/undo_window_rig.h"
+#include "editors/global/global_undo_target.h"
+#include "editors/global/qt/global_window.h"
+#include "perform/qt/click_label.h"
+
+namespace tb {
+namespace {
+
+Bytes Record(std::initializer_list<std::pair<std::size_t, Byte>> bytes) {
+  Bytes r(21, 0);
+  for (const auto& [at, value] : bytes) r[at] = value;
+  return r;
+}
+
+// The global dump: F0 42 30 30 51 00, three groups of a byte with the top bits of the next seven
+// (bit i for the i-th) and the seven bytes without them, F7.
+Bytes Dump(const Bytes& record) {
+  Bytes d = {0xF0, 0x42, 0x30, 0x30, 0x51, 0x00};
+  for (std::size_t g = 0; g < 3; ++g) {
+    Byte top = 0;
+    for (std::size_t i = 0; i < 7; ++i) top = static_cast<Byte>(top | ((record[7 * g + i] >> 7) << i));
+    d.push_back(top);
+    for (std::size_t i = 0; i < 7; ++i) d.push_back(record[7 * g + i] & 0x7F);
+  }
+  d.push_back(0xF7);
+  return d;
+}
+
+struct Rig : UndoSession {
+  Rig() {
+    session.store.SetGlobalRecord(Record({}));
+    target = std::make_unique<UndoAttachment<GlobalUndoTarget>>(undo.Recorder(), session, model);
+    window = std::make_unique<GlobalWindow>(model, GlobalWindow::Files{});
+    window->show();
+    model.Glob_Change();
+    QCoreApplication::processEvents();
+    undo.Stack().clear();
+    out.sent.clear();
+  }
+  template <class T>
+  T* Find(const char* name) {
+    T* found = window->findChild<T*>(name);
+    if (!found) qFatal("no control %s", name);
+    return found;
+  }
+  GlobalEditorModel model{session};
+  std::unique_ptr<UndoAttachment<GlobalUndoTarget>> target;
+  std::unique_ptr<GlobalWindow> window;
+};
+
+}  // namespace
+
+class GlobalUndoWindowTest : public QObject {
+  Q_OBJECT
+ private slots:
+  void eachKindOfControlIsOneStepUndoneAndRedone() {
+    const Bytes zero = Dump(Record({}));
+    struct Case {
+      UndoCase c;
+      std::function<void(Rig&)> act;
+    };
+    const std::vector<Case> cases = {
+        {{"master tune slider", "MASTER TUNE", {zero}, {Dump(Record({{0, 206}}))}},
+         [](Rig& r) { r.Find<QSlider>("mtc_0")->setValue(-50); }},
+        {{"scale key list", "SCALE KEY", {zero}, {Dump(Record({{6, 3}}))}},
+         [](Rig& r) { emit r.Find<QComboBox>("stk")->activated(3); }},
+        {{"velocity curve slider", "VELOCITY CURVE", {zero}, {Dump(Record({{19, 2}}))}},
+         [](Rig& r) { r.Find<QSlider>("vcr")->setValue(3); }},
+        {{"user scale note and slider", "USER SCALE C#", {zero}, {Dump(Record({{8, 30}}))}},
+         [](Rig& r) {
+           QTest::mouseClick(r.Find<ClickLabel>("us_1"), Qt::LeftButton);
+           r.Find<QSlider>("hus")->setValue(30);
+         }},
+        {{"Default button", "USER SCALE E", {zero}, {Dump(Record({{11, 206}, {18, 206}, {19, 4}}))}},
+         [](Rig& r) { QTest::mouseClick(r.Find<QPushButton>("Command2"), Qt::LeftButton); }},
+    };
+    for (const Case& k : cases) {
+      Rig rig;
+      const Bytes before = rig.session.store.GlobalRecord();
+      k.act(rig);
+      QVERIFY2(CheckUndoRedo(rig, k.c, [&rig] { return rig.session.store.GlobalRecord(); }, before), k.c.what);
+    }
+  }
+
+  void theWindowShowsWhatUndoRestored() {
+    Rig rig;
+    rig.Find<QSlider>("mtc_0")->setValue(-50);
+    QTRY_COMPARE(rig.undo.Stack().count(), 1);
+    rig.undo.Stack().undo();
+    QCOMPARE(rig.Find<QSlider>("mtc_0")->value(), 0);
+    QCOMPARE(rig.undo.Stack().count(), 1);
+    QCOMPARE(rig.session.store.GlobalRecord(), Record({}));
+  }
+};
+
+}  // namespace tb
+
+QTEST_MAIN(tb::GlobalUndoWindowTest)
+#include "global_undo_window_test.moc"
