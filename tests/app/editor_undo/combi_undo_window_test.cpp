@@ -48,9 +48,7 @@ struct Rig : UndoSession {
   }
   template <class T>
   T* Find(const QString& name) const {
-    T* w = window->findChild<T*>(name);
-    if (!w) qFatal("no %s", qPrintable(name));
-    return w;
+    return FindControl<T>(*window, name);
   }
   Bytes State() { return target->Get().Snapshot(); }
   CombiEditorModel model{session};

@@ -31,9 +31,7 @@ struct Rig : UndoSession {
   }
   template <class T>
   T* Find(const char* name) {
-    T* found = window->findChild<T*>(name);
-    if (!found) qFatal("no control %s", name);
-    return found;
+    return FindControl<T>(*window, name);
   }
   EffectEditorModel model{session};
   std::unique_ptr<UndoAttachment<EffectUndoTarget>> target;

@@ -31,9 +31,7 @@ struct Rig : UndoSession {
   }
   template <class T>
   T* Find(QWidget& w, const char* name) {
-    T* found = w.findChild<T*>(name);
-    if (!found) qFatal("no control %s", name);
-    return found;
+    return FindControl<T>(w, name);
   }
   Bytes State() { return target->Get().Snapshot(); }
   MultiModel model{session};

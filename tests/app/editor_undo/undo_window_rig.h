@@ -16,6 +16,14 @@
 
 namespace tb {
 
+// The control of that name inside root; a missing one ends the test.
+template <class T>
+T* FindControl(const QObject& root, const QString& name) {
+  T* found = root.findChild<T*>(name);
+  if (!found) qFatal("no control %s", qPrintable(name));
+  return found;
+}
+
 struct UndoSession {
   UndoSession() { session.SetOutput(&out); }
   Session session;
