@@ -9,6 +9,7 @@
 //    empty window (counters "startup_ratio", "with_prg_ratio"; targets 1.3 and 1.6).
 #include <benchmark/benchmark.h>
 
+#include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
@@ -133,13 +134,8 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
 }
 
 // The launcher: reads NUL-separated command lines, runs each to its end and answers its peak.
+// Leading "--env=NAME=VALUE" words set the program's environment (the platform, the display).
 [[noreturn]] void RunLauncher(int in, int out) {
-  std::vector<std::string> env = {"QT_QPA_PLATFORM=offscreen"};
-  for (char** p = environ; *p; ++p)
-    if (std::string(*p).rfind("QT_QPA_PLATFORM=", 0) != 0) env.emplace_back(*p);
-  std::vector<char*> envp;
-  for (std::string& e : env) envp.push_back(e.data());
-  envp.push_back(nullptr);
   for (;;) {
     std::uint32_t size = 0;
     if (!ReadAll(in, &size, sizeof size) || size == 0) ::_exit(0);
@@ -151,6 +147,19 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
       args.push_back(line.substr(from, to - from));
       from = to == std::string::npos ? line.size() : to + 1;
     }
+    std::vector<std::string> env;
+    while (!args.empty() && args.front().rfind("--env=", 0) == 0) {
+      env.push_back(args.front().substr(6));
+      args.erase(args.begin());
+    }
+    for (char** p = environ; *p; ++p) {
+      const std::string entry(*p);
+      const std::string name = entry.substr(0, entry.find('=') + 1);
+      if (name != "QT_QPA_PLATFORM=" && name != "DISPLAY=") env.push_back(entry);
+    }
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(e.data());
+    envp.push_back(nullptr);
     std::vector<char*> argv;
     for (std::string& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
@@ -201,13 +210,68 @@ double Median(std::vector<long> v) {
   return v.empty() ? 0 : static_cast<double>(v[v.size() / 2]);
 }
 
+// An Xvfb server of the benchmark's own, stopped by its process id at the end.
+struct Display {
+  pid_t pid = -1;
+  std::string number;
+};
+
+Display& TheDisplay() {
+  static Display display;
+  return display;
+}
+
+void StartDisplay() {
+  int fds[2];
+  if (::pipe(fds) != 0) return;
+  const pid_t pid = ::fork();
+  if (pid == 0) {
+    ::close(fds[0]);
+    const std::string fd = std::to_string(fds[1]);
+    ::execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-nolisten", "tcp", "-screen", "0", "1280x1024x24",
+             static_cast<char*>(nullptr));
+    ::_exit(127);
+  }
+  ::close(fds[1]);
+  if (pid < 0) return ::close(fds[0]), void();
+  std::string number;
+  char c = 0;
+  while (::read(fds[0], &c, 1) == 1 && c != '\n') number.push_back(c);
+  ::close(fds[0]);
+  if (number.empty()) {
+    ::kill(pid, SIGTERM);
+    ::waitpid(pid, nullptr, 0);
+    return;
+  }
+  TheDisplay() = {pid, number};
+}
+
+void StopDisplay() {
+  Display& d = TheDisplay();
+  if (d.pid <= 0) return;
+  ::kill(d.pid, SIGTERM);
+  ::waitpid(d.pid, nullptr, 0);
+  d.pid = -1;
+}
+
+// Peak resident memory on the offscreen platform (arg 0) and on an X display (arg 1), where the
+// program runs for a user: Qt's X platform loads more of its own, for both programs.
 void ResidentMemory(benchmark::State& state) {
   const std::string data = "/tmp/tb_prg_bench_" + std::to_string(::getpid());
+  std::vector<std::string> env = {"--env=QT_QPA_PLATFORM=offscreen"};
+  if (state.range(0) == 1) {
+    if (TheDisplay().pid <= 0) return state.SkipWithError("Xvfb could not be started");
+    env = {"--env=QT_QPA_PLATFORM=xcb", "--env=DISPLAY=:" + TheDisplay().number};
+  }
+  const auto run = [&](std::vector<std::string> args) {
+    args.insert(args.begin(), env.begin(), env.end());
+    return PeakKb(args);
+  };
   std::vector<long> bare, startup, withPrg;
   for (auto _ : state) {
-    bare.push_back(PeakKb({BARE_WINDOW_EXE}));
-    startup.push_back(PeakKb({TONEBENCH_EXE, "--exit-when-idle", "--data-dir", data}));
-    withPrg.push_back(PeakKb({PRG_MEMORY_EXE, data, "--prg"}));
+    bare.push_back(run({BARE_WINDOW_EXE}));
+    startup.push_back(run({TONEBENCH_EXE, "--exit-when-idle", "--data-dir", data}));
+    withPrg.push_back(run({PRG_MEMORY_EXE, data, "--prg"}));
   }
   state.counters["bare_kb"] = Median(bare);
   state.counters["startup_kb"] = Median(startup);
@@ -215,16 +279,18 @@ void ResidentMemory(benchmark::State& state) {
   state.counters["startup_ratio"] = Median(startup) / Median(bare);
   state.counters["with_prg_ratio"] = Median(withPrg) / Median(bare);
 }
-BENCHMARK(ResidentMemory)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(ResidentMemory)->Arg(0)->Arg(1)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
 int main(int argc, char** argv) {
+  StartDisplay();
   StartLauncher();  // before Qt is loaded, so the launcher's own peak stays small
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
   benchmark::Initialize(&argc, argv);
   benchmark::RunSpecifiedBenchmarks();
   benchmark::Shutdown();
+  StopDisplay();
   return 0;
 }

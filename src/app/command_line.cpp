@@ -1,6 +1,6 @@
 #include "app/command_line.h"
 
-#include <fstream>
+#include "core/plain_file.h"
 
 namespace tb {
 
@@ -48,8 +48,8 @@ std::optional<std::string> PrepareDataDir(const fs::path& dir) {
   const fs::path probe = dir / ".tonebench-write-test";
   bool written = false;
   {
-    std::ofstream out(probe, std::ios::binary | std::ios::trunc);
-    written = out && (out << "ok") && out.flush();
+    PlainFile out(probe, PlainFile::Mode::WriteTruncate);
+    written = out.WriteAll("ok", 2);
   }
   fs::remove(probe, ec);
   if (!written) return "files cannot be written in " + dir.string();

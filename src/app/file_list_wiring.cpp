@@ -2,6 +2,7 @@
 
 #include "app/librarian_wiring.h"
 #include "app/main_window.h"
+#include "app/print_module_loader.h"
 #include "files/device_files.h"
 #include "files/qt/file_list_window.h"
 #include "files/qt/seek_window.h"
@@ -108,6 +109,7 @@ PatchView* FileListWiring::PatchViewWindow() {
   if (!m_patchView) {
     m_patchView = new PatchView(m_session, &m_window);
     m_patchView->setWindowFlag(Qt::Window);
+    m_patchView->SetPrintServiceLoader(&LoadPrintService);
     Prepare(m_patchView);
     // The listing can be edited before it is printed: typing there writes text.
     if (auto* text = m_patchView->findChild<QWidget*>("Text1")) KeyboardFilter::markNameBox(text);

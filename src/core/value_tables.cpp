@@ -4,9 +4,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <fstream>
 #include <string_view>
 #include <system_error>
+
+#include "core/plain_file.h"
 
 namespace tb {
 
@@ -173,8 +174,21 @@ void ReadCardLines(const std::filesystem::path& dataDir, const char* fileName, A
   if (!std::filesystem::is_regular_file(path, error) || error) return;
   const std::uintmax_t size = std::filesystem::file_size(path, error);
   if (error || size <= kMinCardFileSize) return;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return;
+  PlainFile in(path, PlainFile::Mode::Read);
+  if (!in.IsOpen()) return;
+  std::array<char, 4096> buffer{};
+  std::size_t at = 0;
+  std::size_t filled = 0;
+  const auto get = [&](char& ch) {
+    if (at == filled) {
+      const std::ptrdiff_t n = in.Read(buffer.data(), buffer.size());
+      if (n <= 0) return false;
+      filled = static_cast<std::size_t>(n);
+      at = 0;
+    }
+    ch = buffer[at++];
+    return true;
+  };
 
   std::string line;
   bool pending = false;  // characters read since the last line end
@@ -189,7 +203,7 @@ void ReadCardLines(const std::filesystem::path& dataDir, const char* fileName, A
   };
   char ch = 0;
   std::size_t bytes = 0;
-  while (lines < kMaxCardLines && bytes < kMaxCardBytes && in.get(ch)) {
+  while (lines < kMaxCardLines && bytes < kMaxCardBytes && get(ch)) {
     ++bytes;
     if (ch == '\n') {
       finishLine();

@@ -6,12 +6,13 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <random>
 #include <system_error>
 
 #include <fcntl.h>
 #include <unistd.h>
+
+#include "core/plain_file.h"
 
 namespace tb {
 
@@ -35,11 +36,10 @@ ReadResult ReadFileBytes(const fs::path& path, std::uintmax_t maxSize) {
     result.error = ReadError::TooLarge;
     return result;
   }
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return result;
+  PlainFile in(path, PlainFile::Mode::Read);
+  if (!in.IsOpen()) return result;
   Bytes data(static_cast<std::size_t>(size));
-  in.read(reinterpret_cast<char*>(data.data()), static_cast<std::streamsize>(data.size()));
-  if (static_cast<std::uintmax_t>(in.gcount()) != size) return result;
+  if (in.ReadFully(data.data(), data.size()) != size) return result;
   // A file that grew while reading keeps what was there when it was measured.
   result.data = std::move(data);
   return result;

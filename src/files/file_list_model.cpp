@@ -1,8 +1,8 @@
 #include "files/file_list_model.h"
 
-#include <fstream>
 #include <system_error>
 
+#include "core/plain_file.h"
 #include "core/records.h"
 
 namespace tb {
@@ -52,7 +52,7 @@ ListLoadResult FileListModel::Load(std::optional<std::size_t> selected) {
     why = "not a file";
   } else if (length = fs::file_size(file, ec); ec) {
     why = "its length cannot be read";
-  } else if (!std::ifstream(file, std::ios::binary)) {
+  } else if (!PlainFile(file, PlainFile::Mode::Read).IsOpen()) {
     why = "it cannot be read";
   } else if (length >= kMinListedFileSize) {
     if (m_tag == RememberedKind::AllData && length != kAllDataImageSize) return {ListLoad::Ignored, {}};

@@ -1,6 +1,5 @@
 #include "files/saved_state.h"
 
-#include <sstream>
 
 #include "files/device_files.h"
 #include "files/file_io.h"

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <climits>
-#include <fstream>
 #include <vector>
 
+#include "core/plain_file.h"
 #include "files/file_io.h"
 
 namespace tb {
@@ -33,17 +33,18 @@ std::string Carried(std::string_view line) {
 std::optional<std::string> ReadStart(const std::filesystem::path& path) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(path, ec)) return std::nullopt;
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return std::nullopt;
+  PlainFile in(path, PlainFile::Mode::Read);
+  if (!in.IsOpen()) return std::nullopt;
   std::string text;
   std::string chunk(64 * 1024, '\0');
   std::size_t lines = 0;
   std::size_t lineLength = 0;
   std::size_t seen = 0;
   while (lines < kSettingsLineCount && seen < kSettingsReadLimit) {
-    in.read(chunk.data(), static_cast<std::streamsize>(chunk.size()));
-    const auto got = static_cast<std::size_t>(in.gcount());
-    if (got == 0) break;
+    const std::ptrdiff_t read = in.Read(chunk.data(), chunk.size());
+    if (read < 0) return std::nullopt;
+    if (read == 0) break;
+    const auto got = static_cast<std::size_t>(read);
     seen += got;
     for (std::size_t i = 0; i < got && lines < kSettingsLineCount; ++i) {
       const char c = chunk[i];
@@ -56,7 +57,6 @@ std::optional<std::string> ReadStart(const std::filesystem::path& path) {
       }
     }
   }
-  if (in.bad()) return std::nullopt;
   return text;
 }
 

@@ -14,6 +14,7 @@ set(expected
   ${CMAKE_INSTALL_BINDIR}/tonebench-cli
   ${CMAKE_INSTALL_BINDIR}/tonebench-module
   ${CMAKE_INSTALL_LIBDIR}/tonebench/tonebench-midi.so
+  ${CMAKE_INSTALL_LIBDIR}/tonebench/tonebench-print.so
   ${CMAKE_INSTALL_DATADIR}/applications/tonebench.desktop
   ${CMAKE_INSTALL_DATADIR}/icons/hicolor/48x48/apps/tonebench.png
   ${CMAKE_INSTALL_DATADIR}/icons/hicolor/256x256/apps/tonebench.png

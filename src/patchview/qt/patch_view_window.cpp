@@ -8,16 +8,16 @@
 #include <QHBoxLayout>
 #include <QMenu>
 #include <QMenuBar>
-#include <QPageSetupDialog>
+#include <QMessageBox>
+#include <QPdfWriter>
 #include <QPlainTextEdit>
-#include <QPrintDialog>
-#include <QPrinter>
 #include <QPushButton>
 #include <QTextDocument>
 #include <QVBoxLayout>
 
 #include "patchview/listing.h"
 #include "patchview/patch_view_buttons.h"
+#include "patchview/qt/print_service.h"
 
 namespace tb {
 
@@ -102,12 +102,14 @@ void PatchView::DisplayLibrary(char kind, const std::string& title, const std::v
   activateWindow();
 }
 
-void PatchView::PrintTo(QPrinter& printer) const {
-  QTextDocument document;
-  document.setDefaultFont(m_text->font());
-  document.setPlainText(m_text->toPlainText());
-  document.print(&printer);
+std::unique_ptr<QTextDocument> PatchView::MakeDocument() const {
+  auto document = std::make_unique<QTextDocument>();
+  document->setDefaultFont(m_text->font());
+  document->setPlainText(m_text->toPlainText());
+  return document;
 }
+
+void PatchView::PrintTo(QPagedPaintDevice& device) const { MakeDocument()->print(&device); }
 
 QString PatchView::PdfOutput() const {
   if (!m_pdfPath.isEmpty()) return m_pdfPath;
@@ -115,32 +117,29 @@ QString PatchView::PdfOutput() const {
   return QString();
 }
 
+PrintService* PatchView::Printing() {
+  if (m_printing) return m_printing.get();
+  QString why = "no printing module is set up";
+  if (m_loadPrinting) m_printing = m_loadPrinting(why);
+  if (!m_printing) QMessageBox::warning(this, windowTitle(), "Printing is not available: " + why + ".");
+  return m_printing.get();
+}
+
 void PatchView::Print() {
-  if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QApplication::setOverrideCursor(Qt::WaitCursor);
   const QString pdf = PdfOutput();
   if (!pdf.isEmpty()) {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(pdf);
-    printer.setDocName(windowTitle());
-    PrintTo(printer);
-  } else {
-    QApplication::restoreOverrideCursor();
-    QPrintDialog dialog(m_printer.get(), this);
-    dialog.setWindowTitle("Print");
-    if (dialog.exec() != QDialog::Accepted) return;
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    m_printer->setDocName(windowTitle());
-    PrintTo(*m_printer);
+    QPdfWriter writer(pdf);
+    writer.setTitle(windowTitle());
+    PrintTo(writer);
+    QApplication::restoreOverrideCursor();
+    return;
   }
-  QApplication::restoreOverrideCursor();
+  if (PrintService* printing = Printing()) printing->PrintWithDialog(this, *MakeDocument(), windowTitle());
 }
 
 void PatchView::PrintSetup() {
-  if (!m_printer) m_printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-  QPageSetupDialog dialog(m_printer.get(), this);
-  dialog.exec();
+  if (PrintService* printing = Printing()) printing->PageSetup(this);
 }
 
 void PatchView::ChooseFont() {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,10 +14,13 @@
 
 class QAction;
 class QPlainTextEdit;
-class QPrinter;
+class QPagedPaintDevice;
+class QTextDocument;
 class QPushButton;
 
 namespace tb {
+
+class PrintService;
 
 class PatchView : public QMainWindow {
   Q_OBJECT
@@ -35,8 +39,12 @@ class PatchView : public QMainWindow {
   QString Tag() const { return m_tag; }
   QString Text() const;
 
-  // Prints the text area's text in its font on printer, as one document.
-  void PrintTo(QPrinter& printer) const;
+  // Prints the text area's text in its font on device, as one document.
+  void PrintTo(QPagedPaintDevice& device) const;
+  // Makes the printing service when a printer is first asked for; null or an empty answer shows
+  // that printing is not available.
+  using PrintServiceLoader = std::function<std::unique_ptr<PrintService>(QString& why)>;
+  void SetPrintServiceLoader(PrintServiceLoader loader) { m_loadPrinting = std::move(loader); }
   // "&Print" writes a PDF file here instead of asking for a printer (on the offscreen platform
   // without a file set: "tonebench-patch-view.pdf" in the temporary folder).
   void SetPdfOutput(const QString& path) { m_pdfPath = path; }
@@ -46,11 +54,17 @@ class PatchView : public QMainWindow {
   void ChooseFont();
 
  private:
+  // The text area's text in its font, as the printer gets it.
+  std::unique_ptr<QTextDocument> MakeDocument() const;
+  // The printing service, loaded on first use; null (after a message) when it cannot be.
+  PrintService* Printing();
+
   const Session& m_session;
   QPlainTextEdit* m_text = nullptr;
   std::array<QPushButton*, 12> m_buttons{};
   QAction* m_font = nullptr;
-  std::unique_ptr<QPrinter> m_printer;  // made on first use: printer set-up keeps its settings
+  PrintServiceLoader m_loadPrinting;
+  std::unique_ptr<PrintService> m_printing;  // made on first use: printer set-up keeps its settings
   QString m_tag;
   QString m_pdfPath;
 };

@@ -1,6 +1,9 @@
 // The patch view driven through its buttons and menu; printing goes to a PDF whose text is read
 // back with pdftotext.
 #include <QAction>
+#include <QApplication>
+#include <QLibrary>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -10,6 +13,7 @@
 #include <QtTest>
 
 #include "patchview/qt/patch_view_window.h"
+#include "patchview/qt/print_service.h"
 
 using namespace tb;
 
@@ -17,6 +21,28 @@ namespace {
 Bytes Named(Bytes record, const std::string& name) {
   std::copy(name.begin(), name.end(), record.begin());
   return record;
+}
+
+// Closes the next modal window once it shows and keeps its title and, for a message box, its text.
+struct ModalCloser {
+  QString title;
+  QString text;
+  void Arm() {
+    QTimer::singleShot(50, [this] {
+      QWidget* modal = QApplication::activeModalWidget();
+      if (!modal) return Arm();
+      title = modal->windowTitle();
+      if (auto* box = qobject_cast<QMessageBox*>(modal)) text = box->text();
+      modal->close();
+    });
+  }
+};
+
+// The print module built beside the program.
+std::unique_ptr<PrintService> LoadBuiltModule() {
+  QLibrary library(TB_PRINT_MODULE_FILE);
+  const auto create = reinterpret_cast<CreatePrintServiceFn>(library.resolve(kCreatePrintServiceSymbol));
+  return std::unique_ptr<PrintService>(create ? create() : nullptr);
 }
 }  // namespace
 
@@ -88,6 +114,39 @@ class PatchViewTest : public QObject {
     QVERIFY(text.contains(QRegularExpression("\\b00\\s+Strings D")));
     QVERIFY(text.contains(QRegularExpression("\\b99\\s+Strings D")));
     QVERIFY(text.contains("typed note"));
+  }
+
+  // Without its module, asking for a printer says why and changes nothing; with it, the platform's
+  // page set-up opens.
+  void printerSetUpComesFromThePrintModule() {
+    Session session;
+    PatchView view(session);
+    int loads = 0;
+    view.SetPrintServiceLoader([&loads](QString& why) -> std::unique_ptr<PrintService> {
+      ++loads;
+      why = "the print module tonebench-print.so is not installed beside the program";
+      return nullptr;
+    });
+    ModalCloser closer;
+    closer.Arm();
+    view.findChild<QAction*>("mnuPrintSetup")->trigger();
+    QCOMPARE(closer.text,
+             QString("Printing is not available: the print module tonebench-print.so is not installed beside the program."));
+
+    view.SetPrintServiceLoader([&loads](QString&) {
+      ++loads;
+      return LoadBuiltModule();
+    });
+    ModalCloser setup;
+    setup.Arm();
+    view.findChild<QAction*>("mnuPrintSetup")->trigger();
+    QVERIFY(!setup.title.isEmpty());
+    QVERIFY(setup.text.isEmpty());  // a page set-up dialog, not a message
+    // The printer is kept for the next print or set-up: the module is asked once.
+    ModalCloser again;
+    again.Arm();
+    view.findChild<QAction*>("mnuPrintSetup")->trigger();
+    QCOMPARE(loads, 2);
   }
 
   // With TB_SCREENSHOT_DIR set, the window is saved there as a picture.
