@@ -178,7 +178,8 @@ bool LoadSingleRecordFile(Session& s, const std::filesystem::path& path) {
   return true;
 }
 
-void NameBoxChanged(Session& s, const std::string& text) {
+namespace {
+void StoreBoxName(Session& s, const std::string& text) {
   const std::string name = FitName(text);
   if (s.DeviceMode == kModeProgram) {
     Bytes record = s.store.CurrentProgram();
@@ -191,8 +192,18 @@ void NameBoxChanged(Session& s, const std::string& text) {
     s.store.SetCurrentCombi(record);
     s.CurrentCombiName = name;
   }
-  // Typing a name sends nothing, yet it is an edit of its own.
+}
+}  // namespace
+
+void NameBoxChanged(Session& s, const std::string& text) {
+  StoreBoxName(s, text);
+  // A name sends nothing, yet it is an edit of its own.
   if (s.edits) s.edits->Touched();
+}
+
+void NameBoxTyped(Session& s, const std::string& text) {
+  StoreBoxName(s, text);
+  if (s.edits) s.edits->NameTyped("AMAIN scnam");
 }
 
 int NewBank(Session& s) {

@@ -41,6 +41,8 @@ bool LoadSingleRecordFile(Session& s, const std::filesystem::path& path);
 
 // The name box changed: the text fitted to 10 characters names the current record of the mode.
 void NameBoxChanged(Session& s, const std::string& text);
+// The same typed by the user: typing on in the box until it loses the focus is one undo step.
+void NameBoxTyped(Session& s, const std::string& text);
 
 // "&New Bank": the shown bank of the mode becomes 100 initial records. Returns the mode whose list
 // must be refilled (kModeProgram / kModeCombi) or -1.

@@ -142,7 +142,7 @@ void MainWindow::ConnectPanel() {
   for (int i = 0; i < 4; ++i)
     connect(p.bankButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { Bankclick(i); });
   connect(p.nameBox, &QLineEdit::textEdited, this,
-          [this](const QString& text) { NameBoxChanged(m_session, ToRecordText(text)); });
+          [this](const QString& text) { NameBoxTyped(m_session, ToRecordText(text)); });
   connect(p.nameBox, &QLineEdit::returnPressed, this, [this] { m_panel->writeButton->setFocus(); });
   connect(p.editButton, &QPushButton::clicked, this, &MainWindow::EditButton);
   connect(&p, &SummaryPanel::instrumentNameClicked, this, [this] {

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QTimer>
 #include <QUndoStack>
@@ -93,8 +94,15 @@ bool UndoWiring::eventFilter(QObject* watched, QEvent* event) {
       // After the widget has handled the release (a drag's last value is often sent then).
       if (m_recorder.InGesture()) QTimer::singleShot(0, this, [this] { m_recorder.EndGesture(); });
       break;
-    case QEvent::KeyPress:
+    case QEvent::KeyPress: {
       if (m_recorder.InGesture()) m_recorder.EndGesture();
+      const int key = static_cast<QKeyEvent*>(event)->key();
+      if ((key == Qt::Key_Return || key == Qt::Key_Enter) && m_recorder.Typing()) m_recorder.EndTyping();
+      break;
+    }
+    case QEvent::FocusOut:
+      // The name box typed in lost the focus: its name is one step.
+      if (m_recorder.Typing()) m_recorder.EndTyping();
       break;
     default:
       break;

@@ -1,6 +1,7 @@
 // One undo stack for the run: the steps the edit recorder makes, "&Undo" and "&Redo" at the top of
 // the main window's "&Edit" menu with the step's name, Ctrl+Z / Ctrl+Shift+Z in every window of the
-// program, and a mouse gesture (press to release: a slider or envelope drag) counted as one step.
+// program, a mouse gesture (press to release: a slider or envelope drag) counted as one step, and
+// typing in a name box one step until the box loses the focus or Enter is pressed.
 #pragma once
 
 #include <QObject>

@@ -76,11 +76,58 @@ void EditRecorder::RebaseAll() {
   m_pending = false;
 }
 
-void EditRecorder::Touched() {
-  if (m_restoring) return;
+void EditRecorder::MarkPending() {
   const bool scheduled = m_pending;
   m_pending = true;
   if (!scheduled && ScheduleCommit) ScheduleCommit();
+}
+
+void EditRecorder::OpenGroup(Group kind) {
+  m_group = kind;
+  m_gesture = ++m_gestureSerial;
+  for (auto& t : m_targets) t.inGesture = false;
+}
+
+void EditRecorder::CloseGroup() {
+  m_group = Group::None;
+  m_gesture = 0;
+  m_typingBox.clear();
+  for (auto& t : m_targets) t.inGesture = false;
+}
+
+void EditRecorder::LeaveTyping() {
+  CloseGroup();
+  // The button pressed meanwhile is still down: its gesture starts now.
+  if (m_pressHeld) {
+    m_pressHeld = false;
+    OpenGroup(Group::Gesture);
+  }
+}
+
+void EditRecorder::Touched() {
+  if (m_restoring) return;
+  // Another kind of edit ends a run of typing.
+  if (m_group == Group::Typing) EndTyping();
+  MarkPending();
+}
+
+void EditRecorder::NameTyped(std::string_view box) {
+  if (m_restoring) return;
+  if (m_group != Group::Typing || m_typingBox != box) {
+    // The first letter is in the state already: what was pending from this same event goes with it.
+    const bool held = m_pressHeld || m_group == Group::Gesture;
+    CloseGroup();
+    OpenGroup(Group::Typing);
+    m_typingBox = std::string(box);
+    m_pressHeld = held;
+  }
+  MarkPending();
+}
+
+void EditRecorder::EndTyping() {
+  if (m_group != Group::Typing) return;
+  Commit();
+  LeaveTyping();
 }
 
 EditStep EditRecorder::Collect(bool forGesture) {
@@ -123,8 +170,9 @@ void EditRecorder::Commit() {
 void EditRecorder::Loaded(std::string_view name) {
   if (m_restoring) return;
   m_pending = false;
-  // A load ends any gesture's run of steps: what follows starts from the loaded state.
-  if (m_gesture != 0) m_gesture = ++m_gestureSerial;
+  // A load ends any gesture's or typing's run of steps: what follows starts from the loaded state.
+  if (m_group == Group::Typing) LeaveTyping();
+  else if (m_group == Group::Gesture) m_gesture = ++m_gestureSerial;
   for (auto& t : m_targets) t.inGesture = false;
   EditStep step = Collect(false);
   if (step.changes.empty()) return;
@@ -133,16 +181,19 @@ void EditRecorder::Loaded(std::string_view name) {
 }
 
 void EditRecorder::BeginGesture() {
-  if (m_gesture != 0) return;
-  m_gesture = ++m_gestureSerial;
-  for (auto& t : m_targets) t.inGesture = false;
+  if (m_group == Group::Gesture) return;
+  if (m_group == Group::Typing) {
+    m_pressHeld = true;
+    return;
+  }
+  OpenGroup(Group::Gesture);
 }
 
 void EditRecorder::EndGesture() {
-  if (m_gesture == 0) return;
+  m_pressHeld = false;
+  if (m_group != Group::Gesture) return;
   Commit();
-  m_gesture = 0;
-  for (auto& t : m_targets) t.inGesture = false;
+  CloseGroup();
 }
 
 void EditRecorder::Apply(const EditStep& step, bool undo) {
@@ -162,6 +213,8 @@ void EditRecorder::Apply(const EditStep& step, bool undo) {
     for (const auto& change : step.changes) apply(change);
   m_restoring = false;
   m_pending = false;
+  // Typing after an undo or redo is a new edit.
+  if (m_group == Group::Typing) LeaveTyping();
 }
 
 }  // namespace tb

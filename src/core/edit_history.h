@@ -50,14 +50,17 @@ Bytes SpliceChange(const Bytes& state, const EditChange& change, bool undo);
 struct EditStep {
   std::string name;                  // "VDF1 CUTOFF", "Receive ORGAN 2"
   std::vector<EditChange> changes;   // in the order the targets were attached
-  // Steps of one mouse gesture carry the same number (not 0); a later one holds the whole gesture.
+  // Steps of one mouse gesture, or of one run of typing in a name box, carry the same number (not
+  // 0); a later one holds the whole gesture or run.
   int gesture = 0;
   std::size_t Bytes() const;         // what the step keeps
 };
 
 // Turns edits into steps. Sends of SysEx that are not loads mark an edit (Session::Send calls
 // Touched); the edit becomes a step at the next Commit, which the window side schedules for when
-// the current event has been handled. A mouse gesture (press to release) is one step.
+// the current event has been handled. A mouse gesture (press to release) is one step, and so is a
+// run of typing in one name box (until the focus leaves it, Enter is pressed or another kind of
+// edit happens).
 class EditRecorder final : public EditObserver {
  public:
   EditRecorder() = default;
@@ -78,12 +81,20 @@ class EditRecorder final : public EditObserver {
   // silently.
   void Touched() override;
   void Loaded(std::string_view name) override;
+  // Typing in a name box: opens a run of typing (ending whatever ran before) unless one is open for
+  // the same box, and marks an edit of it.
+  void NameTyped(std::string_view box) override;
+  // The focus left the name box or Enter was pressed: the run of typing is complete.
+  void EndTyping();
+  bool Typing() const { return m_group == Group::Typing; }
 
   // Turns the edits since the last commit into a step (or into the open gesture's step).
   void Commit();
+  // A mouse button went down / up. A press during a run of typing (placing the cursor in the box)
+  // leaves the run open; should another kind of edit end the run, the gesture starts there.
   void BeginGesture();
   void EndGesture();  // commits
-  bool InGesture() const { return m_gesture != 0; }
+  bool InGesture() const { return m_group == Group::Gesture || m_pressHeld; }
 
   // Undoes or redoes a step: every change goes back (in reverse order) or forward through its
   // target's Restore. Nothing done meanwhile counts as an edit.
@@ -103,14 +114,24 @@ class EditRecorder final : public EditObserver {
     Bytes gestureStart;  // the state when the open gesture first changed it
     bool inGesture = false;
   };
+  enum class Group { None, Gesture, Typing };
+
   EditStep Collect(bool forGesture);
   Tracked* Find(UndoTarget* target);
+  void MarkPending();
+  // Starts a group of steps under a new number / ends the open one (its steps are all made).
+  void OpenGroup(Group kind);
+  void CloseGroup();
+  void LeaveTyping();  // closes the run of typing without a commit
 
   std::vector<Tracked> m_targets;
   bool m_pending = false;
   bool m_restoring = false;
-  int m_gesture = 0;
+  Group m_group = Group::None;
+  int m_gesture = 0;  // the open group's number
   int m_gestureSerial = 0;
+  std::string m_typingBox;  // the box of the open run of typing
+  bool m_pressHeld = false;  // a mouse button went down during a run of typing and is still down
 };
 
 }  // namespace tb

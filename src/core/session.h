@@ -30,6 +30,12 @@ class EditObserver {
   virtual ~EditObserver() = default;
   // A SysEx message went out while no record was loading: an edit may have happened.
   virtual void Touched() = 0;
+  // The user typed in the name box `box` (typing sends nothing). Consecutive typing in one box is
+  // one edit.
+  virtual void NameTyped(std::string_view box) {
+    (void)box;
+    Touched();
+  }
   // A record or a bank was replaced from outside the editors (a received dump, a file, a paste):
   // a step of its own, named `name`.
   virtual void Loaded(std::string_view name) = 0;

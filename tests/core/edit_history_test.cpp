@@ -152,6 +152,76 @@ TEST_F(EditRecorderTest, ALoadInsideAGestureEndsTheGesturesStep) {
   EXPECT_EQ(steps[2].changes[0].before, (Bytes{50}));
 }
 
+// A script of user actions: 'a' / 'b' type a letter in name box A / B (the next byte of a),
+// 'e' the box loses the focus, 't' another kind of edit (of b), 'P' / 'R' a mouse button goes down /
+// up, 'u' undo of the newest step, 'l' a load. Each action is followed by its commit.
+struct TypingCase {
+  const char* script;
+  std::size_t steps;
+};
+
+class TypingRuns : public EditRecorderTest, public ::testing::WithParamInterface<TypingCase> {
+ protected:
+  void Run(const char* script) {
+    std::size_t letter = 0;
+    for (const char* c = script; *c; ++c) {
+      switch (*c) {
+        case 'a':
+        case 'b':
+          a.state.at(letter % a.state.size()) = static_cast<Byte>(100 + letter);
+          ++letter;
+          recorder.NameTyped(*c == 'a' ? "A" : "B");
+          break;
+        case 'e': recorder.EndTyping(); break;
+        case 't': Edit(b, 0, static_cast<Byte>(b.state[0] + 1)); break;
+        case 'P': recorder.BeginGesture(); break;
+        case 'R': recorder.EndGesture(); break;
+        case 'u': recorder.Apply(steps.back(), true); break;
+        case 'l':
+          b.state.push_back(7);
+          recorder.Loaded("Load KIT.drk");
+          break;
+      }
+      recorder.Commit();
+    }
+  }
+};
+
+TEST_P(TypingRuns, ConsecutiveTypingInOneBoxIsOneStep) {
+  Run(GetParam().script);
+  EXPECT_EQ(steps.size(), GetParam().steps) << GetParam().script;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, TypingRuns,
+    ::testing::Values(TypingCase{"aaa", 1},
+                      TypingCase{"aaeaa", 2},     // the focus left the box between
+                      TypingCase{"aataa", 3},     // another edit between
+                      TypingCase{"aabb", 2},      // another box
+                      TypingCase{"aPRaa", 1},     // a click inside the box to place the cursor
+                      TypingCase{"aPttR", 2},     // a drag during the typing is one step of its own
+                      TypingCase{"aPttRa", 3},
+                      TypingCase{"aaua", 2},      // typing after undo starts afresh
+                      TypingCase{"aala", 3}),     // so does typing after a load
+    [](const ::testing::TestParamInfo<TypingCase>& i) { return "Case" + std::to_string(i.index); });
+
+TEST_F(EditRecorderTest, ARunOfTypingUndoesToTheWholeOldNameAndRedoesTheWholeNewOne) {
+  for (Byte v : {70, 71, 72}) {
+    a.state[v - 70] = v;
+    recorder.NameTyped("A");
+    recorder.Commit();
+  }
+  recorder.EndTyping();
+  ASSERT_EQ(steps.size(), 1u);
+  ASSERT_EQ(steps[0].changes.size(), 1u);
+  EXPECT_EQ(steps[0].changes[0].before, (Bytes{1, 2, 3}));
+  EXPECT_EQ(steps[0].changes[0].after, (Bytes{70, 71, 72}));
+  recorder.Apply(steps[0], true);
+  EXPECT_EQ(a.state, (Bytes{1, 2, 3, 4, 5}));
+  recorder.Apply(steps[0], false);
+  EXPECT_EQ(a.state, (Bytes{70, 71, 72, 4, 5}));
+}
+
 TEST_F(EditRecorderTest, UndoAfterTheStateChangedUnderneathStaysInBoundsAndADetachedTargetIsSkipped) {
   Edit(a, 4, 6);
   recorder.Commit();

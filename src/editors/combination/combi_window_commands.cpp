@@ -78,8 +78,8 @@ void CombiNameTyped(Session& session, const std::string& text) {
   SetRecordName(record, name);
   session.store.SetCurrentCombi(record);
   session.CurrentCombiName = name;
-  // Typing sends nothing: undo learns of the edit here.
-  if (session.edits && !session.LoadingRecord) session.edits->Touched();
+  // Typing sends nothing: undo learns of the edit here, one for the whole name typed.
+  if (session.edits && !session.LoadingRecord) session.edits->NameTyped(kCombiNameBox);
 }
 
 }  // namespace tb

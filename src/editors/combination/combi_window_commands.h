@@ -44,7 +44,9 @@ Bytes CombiSaveMessage(const Session& session, const CombiEditorModel& model);
 bool TakeCombiMessage(Session& session, CombiEditorModel& model, const Bytes& buffer);
 // A file dropped on the window: only a file of exactly 153 bytes is read and taken.
 bool DropCombiFile(Session& session, CombiEditorModel& model, const std::filesystem::path& path);
-// The name box changed: the text (cut to 10 characters) is the combination's name.
+// The name box changed: the text (cut to 10 characters) is the combination's name. Typing on in
+// the box until it loses the focus is one undo step.
+inline constexpr std::string_view kCombiNameBox = "Combi scnam";
 void CombiNameTyped(Session& session, const std::string& text);
 
 // Outer size limits in twips: a width above 8190 or a height above 6930 is set back, each on its own.

@@ -107,8 +107,8 @@ bool DropProgramFile(Session& session, const std::filesystem::path& path, const 
 
 void ProgramNameTyped(Session& session, const std::string& text) {
   session.CurrentProgramName = text;
-  // Typing a name sends nothing, yet it is an edit of its own.
-  if (session.edits) session.edits->Touched();
+  // Typing a name sends nothing, yet it is an edit of its own: one for the whole name typed.
+  if (session.edits) session.edits->NameTyped(kProgramNameBox);
 }
 
 void ProgramWindowClosing(Session& session, ProgramEditorModel& model, const std::string& nameBoxText) {

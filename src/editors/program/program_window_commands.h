@@ -68,6 +68,8 @@ bool TakeProgramMessage(Session& session, const Bytes& buffer);
 bool DropProgramFile(Session& session, const std::filesystem::path& path, const std::function<void()>& activate);
 
 // The name box changed: its text (one byte per character, as typed) becomes CurrentProgramName.
+// Typing on in the box until it loses the focus is one undo step.
+inline constexpr std::string_view kProgramNameBox = "Prg scnam";
 void ProgramNameTyped(Session& session, const std::string& text);
 // The window closes: CurrentProgram = the program encoded with the name box text.
 void ProgramWindowClosing(Session& session, ProgramEditorModel& model, const std::string& nameBoxText);
