@@ -31,12 +31,17 @@ MultiWiring::~MultiWiring() {
   delete m_multi.data();
   m_session.hooks.MultiReceived = nullptr;
   m_model->Replaced = nullptr;
+  m_model->Restored = nullptr;
 }
 
 void MultiWiring::AttachUndo(EditRecorder& recorder) {
   m_undo = std::make_unique<UndoAttachment<MultiUndoTarget>>(recorder, *m_model);
   // The window's load step gives every channel its initial values: undo starts from them.
   m_model->Replaced = [this] { m_undo->Rebase(); };
+  // The program select window shows the restored channel's program and volume.
+  m_model->Restored = [this] {
+    if (m_prgSel && m_prgSelOwner == m_model.get()) m_prgSel->Refresh();
+  };
 }
 
 void MultiWiring::Attach(QWidget* w) {

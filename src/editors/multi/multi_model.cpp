@@ -85,6 +85,7 @@ void MultiModel::RestoreChannels(const std::array<MultiChannel, kMultiChannelCou
   LoadingGuard loading(m_session);
   ShowAllChannels();
   if (m_chn16) m_chn16->ShowParameter(MakeChn16Shown(m_chn16Parameter));
+  if (Restored) Restored();
 }
 
 void MultiModel::Activate() {

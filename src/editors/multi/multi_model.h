@@ -45,6 +45,8 @@ class MultiModel : public ProgramSelectOwner {
   void RestoreChannels(const std::array<MultiChannel, kMultiChannelCount>& to);
   // Called when the channels were replaced without the user (the window's load step).
   std::function<void()> Replaced;
+  // Called after RestoreChannels has shown the channels (windows outside the model follow).
+  std::function<void()> Restored;
   // The window became active: the main window goes to multi mode and, while LoadingRecord is set,
   // the set-up's block becomes CurrentEffects and its types and placement are shown.
   void Activate();
