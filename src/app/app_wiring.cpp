@@ -188,6 +188,8 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
     if (on) m_parts->keyboard->attach(w);
     else m_parts->keyboard->detach(w);
   });
+  // A bank put back by undo shows in the librarians' source panes too.
+  p.banksUndo->Get().Restored = [this] { m_parts->librarians->BanksChanged(); };
   p.librarians->showEffects = [this] {
     if (m_window.Links().showEffects) m_window.Links().showEffects();
   };

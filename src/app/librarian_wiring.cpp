@@ -51,6 +51,13 @@ void LibrarianWiring::Show(int kind) {
   Window(static_cast<LibraryKind>(kind))->Open();
 }
 
+void LibrarianWiring::BanksChanged() {
+  for (const auto kind : {LibraryKind::Program, LibraryKind::Combi, LibraryKind::Effect}) {
+    if (!Library(kind).ReloadSourceBank()) continue;
+    if (LibrarianWindow* w = m_windows[Index(kind)]) w->RefreshGrids();
+  }
+}
+
 void LibrarianWiring::UnloadAll() {
   for (const auto kind : {LibraryKind::Effect, LibraryKind::Program, LibraryKind::Combi})
     if (LibrarianWindow* w = m_windows[Index(kind)]) w->Unload();

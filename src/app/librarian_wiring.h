@@ -32,6 +32,8 @@ class LibrarianWiring {
   void Show(int kind);
   // At the program's end, in the order effects, programs, combinations.
   void UnloadAll();
+  // The banks changed under the source panes (undo or redo): panes that show a bank show it anew.
+  void BanksChanged();
 
   // Openers filled in where those windows exist; until then their commands do nothing.
   std::function<void(char kind, const QString& title, const std::vector<Bytes>& entries)> showPatchView;

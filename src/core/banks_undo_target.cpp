@@ -74,6 +74,7 @@ void BanksUndoTarget::Restore(const Bytes& from, const Bytes& to) {
   }
   if (programs && m_session.hooks.RefreshProgramList) m_session.hooks.RefreshProgramList();
   if (combis && m_session.hooks.RefreshCombiList) m_session.hooks.RefreshCombiList();
+  if ((programs || combis) && Restored) Restored();
 }
 
 std::string BanksUndoTarget::Describe(const Bytes& before, const Bytes& after) const {

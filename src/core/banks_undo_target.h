@@ -3,6 +3,8 @@
 // nothing; the bank lists are shown again.
 #pragma once
 
+#include <functional>
+
 #include "core/edit_history.h"
 
 namespace tb {
@@ -17,6 +19,10 @@ class BanksUndoTarget final : public UndoTarget {
   void Restore(const Bytes& from, const Bytes& to) override;
   // "Program Bank C", "Combination Bank A".
   std::string Describe(const Bytes& before, const Bytes& after) const override;
+
+  // Called after a restore changed banks and the bank lists were shown again (windows that show a
+  // bank of their own, the librarians' source panes, follow).
+  std::function<void()> Restored;
 
  private:
   Session& m_session;

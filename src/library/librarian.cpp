@@ -148,6 +148,11 @@ bool Librarian::ShowSourceBank(int bank, bool combiBank) {
   return true;
 }
 
+bool Librarian::ReloadSourceBank() {
+  if (!IsUserBank(m_sourceKind)) return false;
+  return ShowSourceBank(m_sourceKind, m_sourceCombi);
+}
+
 LoadOutcome Librarian::InsertSourceFromFile(const std::filesystem::path& path) {
   const ReadResult file = ReadFileBytes(path);
   if (!file.data) return {false, ReadErrorText(file.error) + "\r\n" + path.string()};

@@ -72,6 +72,9 @@ class Librarian {
   // The source pane. For effects, combiBank picks the combination bank of that index.
   bool ShowSourceBank(int bank, bool combiBank = false);
   LoadOutcome InsertSourceFromFile(const std::filesystem::path& path);
+  // A source pane that shows a bank takes the bank's records again (after the bank changed under
+  // it). False when it shows no bank or the bank is empty now (the pane then stays as it was).
+  bool ReloadSourceBank();
 
   // Inserts entries (back to back) before position current; at or past the end they are appended.
   // Returns the position of the entry that was current (it moves down).
