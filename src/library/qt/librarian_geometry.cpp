@@ -1,6 +1,8 @@
 // Placing the librarian's parts by the layout rules whenever the window's size changes.
+#include <QBoxLayout>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListView>
 #include <QResizeEvent>
 #include <QShowEvent>
@@ -65,8 +67,6 @@ void LibrarianWindow::Relayout() {
   const bool effects = m_lib.Kind() == LibraryKind::Effect;
   const QSize frame = frameGeometry().size() - size();
   const int headerTop = Px(kHeaderTopTwips);
-  const int headerHeight = std::max(m_listHeader->sizeHint().height(), m_sourceLabel->sizeHint().height());
-  const int gridTop = headerTop + headerHeight + kGap;
 
   LibrarianFrame f;
   f.windowWidth = (width() + frame.width()) * kTwips;
@@ -75,14 +75,19 @@ void LibrarianWindow::Relayout() {
   f.filePaneWidth = kFilePaneWidthTwips;
   const int driveHeight = m_drives ? m_drives->sizeHint().height() : 0;
   f.fileListTop = (driveHeight + kGap) * kTwips + kFolderListHeightTwips;
-  f.gridTop = gridTop * kTwips;
-  f.sourceTop = f.gridTop;
   const QSize panel = m_bankPanel->sizeHint();
   f.panelWidth = panel.width() * kTwips;
   f.panelHeight = panel.height() * kTwips;
   f.gridColumns = m_gridTwips;
   f.sourceColumns = m_sourceTwips;
   f.stretchColumn = 1;
+  // The widths do not depend on the grids' top: the list's label and the name filter go side by
+  // side over the grid when both fit there whole, else the filter goes under the label.
+  const bool stacked = StackListHeader(OnPixels(LayOutLibrarian(m_lib.Kind(), f).grid).width());
+  const int headerHeight = std::max(m_listHeader->sizeHint().height(), m_sourceLabel->sizeHint().height());
+  const int gridTop = headerTop + headerHeight + kGap;
+  f.gridTop = gridTop * kTwips;
+  f.sourceTop = f.gridTop;
   const LibrarianGeometry g = LayOutLibrarian(m_lib.Kind(), f);
 
   if (f.filesShown) {
@@ -99,7 +104,9 @@ void LibrarianWindow::Relayout() {
   m_listHeader->setGeometry(grid.left(), headerTop, grid.width(), headerHeight);
   m_grid->setGeometry(grid);
   m_marksLabel->setGeometry(grid.left(), grid.bottom() + 1 + kGap, grid.width(), m_marksLabel->sizeHint().height());
-  m_sourceLabel->setGeometry(source.left(), headerTop, source.width(), headerHeight);
+  // Over two rows the source pane's label keeps to the first, beside the list's label.
+  const int sourceLabelHeight = stacked ? m_sourceLabel->sizeHint().height() : headerHeight;
+  m_sourceLabel->setGeometry(source.left(), headerTop, source.width(), sourceLabelHeight);
   m_source->setGeometry(source);
   m_bankPanel->setGeometry(bank.left(), bank.top(), effects ? bank.width() : std::max(bank.width(), source.width()),
                            bank.height());
@@ -117,6 +124,24 @@ void LibrarianWindow::Relayout() {
     resize(std::max(width(), minimumWidth()), std::max(height(), lowest));
   m_relayouting = false;
   if (size() != before) Relayout();  // the limits changed the size: place the parts for it
+}
+
+int LibrarianWindow::FilterHintWidth() const {
+  // The box's own size hint leaves room for 17 'x' besides its frame, margins and clear button:
+  // the same with room for the hint instead.
+  const QFontMetrics metrics = m_filter->fontMetrics();
+  return m_filter->sizeHint().width() - metrics.horizontalAdvance(QString(17, 'x')) +
+         metrics.horizontalAdvance(m_filter->placeholderText()) + 1;
+}
+
+bool LibrarianWindow::StackListHeader(int width) {
+  auto* row = qobject_cast<QBoxLayout*>(m_listHeader->layout());
+  if (!row || row->count() < 1) return false;
+  const QWidget* label = row->itemAt(0)->widget();
+  const int sideBySide = (label ? label->sizeHint().width() : 0) + row->spacing() + FilterHintWidth();
+  const auto direction = sideBySide <= width ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+  if (row->direction() != direction) row->setDirection(direction);
+  return direction == QBoxLayout::TopToBottom;
 }
 
 void LibrarianWindow::resizeEvent(QResizeEvent* event) {

@@ -123,6 +123,10 @@ class LibrarianWindow : public QMainWindow {
   bool SetPaneFolder(const QString& folder);
   // Places the parts by the layout rules for the window's size (librarian_geometry.cpp).
   void Relayout();
+  // The list's label and the name filter side by side when both fit in width pixels, else stacked
+  // (returns true).
+  bool StackListHeader(int width);
+  int FilterHintWidth() const;  // what the filter needs to show its hint whole
   // Column widths as the look gives them, wider only where the font needs it (long position
   // numbers of a large library). True when they changed.
   bool FitColumns();

@@ -414,6 +414,15 @@ class LibrarianWindowTest : public QObject {
       for (QPushButton* b : lib->findChildren<QPushButton*>())
         QVERIFY2(!b->isVisible() || b->width() >= b->fontMetrics().horizontalAdvance(b->text()) + 4,
                  qPrintable(b->objectName()));
+      // The name filter's hint whole, beside its clear button (about as wide as the box is high),
+      // over the library grid.
+      QLineEdit* filter = lib->filterBox();
+      QVERIFY2(filter->width() >= filter->fontMetrics().horizontalAdvance(filter->placeholderText()) + filter->height(),
+               qPrintable(lib->objectName()));
+      const QRect filterArea(filter->mapTo(lib->centralWidget(), QPoint(0, 0)), filter->size());
+      QVERIFY2(filterArea.right() <= lib->libraryGrid()->geometry().right() &&
+                   filterArea.bottom() < lib->libraryGrid()->geometry().top(),
+               qPrintable(lib->objectName()));
       for (QWidget* part : {static_cast<QWidget*>(lib->libraryGrid()), static_cast<QWidget*>(lib->sourceGrid())})
         QVERIFY2(lib->centralWidget()->rect().contains(part->geometry()), qPrintable(lib->objectName()));
       if (const QString dir = qEnvironmentVariable("TB_SCREENSHOT_DIR"); !dir.isEmpty())
