@@ -258,6 +258,7 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   m_multi->AttachUndo(m_undo->Recorder());
   // One program select window serves the multi set-up and the combination editor in turn.
   m_combi->SetProgramSelectOpener([this](ProgramSelectOwner& owner) { m_multi->ShowProgramSelectFor(owner); });
+  m_combi->SetProgramSelectRefresher([this](ProgramSelectOwner& owner) { m_multi->RefreshProgramSelectFor(owner); });
   p.effectLabels->multiEdited = [this](const Bytes& block) { m_multi->EffectsEdited(block); };
   m_fileLists = std::make_unique<FileListWiring>(session, window);
   m_fileLists->Fill(links);

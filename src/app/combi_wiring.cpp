@@ -75,6 +75,9 @@ CombiWiring::~CombiWiring() {
 
 void CombiWiring::AttachUndo(EditRecorder& recorder) {
   m_undo = std::make_unique<UndoAttachment<CombiUndoTarget>>(recorder, m_session, *m_model);
+  m_undo->Get().Restored = [this] {
+    if (m_refreshProgramSelect) m_refreshProgramSelect(*m_model);
+  };
 }
 
 void CombiWiring::Fill(WindowLinks& links) {

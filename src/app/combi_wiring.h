@@ -38,6 +38,10 @@ class CombiWiring : public QObject {
   // How an instrument's name panel opens the program select window (until it is set, nothing
   // opens).
   void SetProgramSelectOpener(std::function<void(ProgramSelectOwner&)> open) { m_openProgramSelect = std::move(open); }
+  // How the program select window is shown again after undo or redo.
+  void SetProgramSelectRefresher(std::function<void(ProgramSelectOwner&)> refresh) {
+    m_refreshProgramSelect = std::move(refresh);
+  }
 
   CombiEditorModel& Model() { return *m_model; }
   // The editor's edits become undo steps of the recorder's.
@@ -56,6 +60,7 @@ class CombiWiring : public QObject {
   QPointer<Combi> m_combi;
   MidiLink* m_link = nullptr;
   std::function<void(ProgramSelectOwner&)> m_openProgramSelect;
+  std::function<void(ProgramSelectOwner&)> m_refreshProgramSelect;
 };
 
 }  // namespace tb

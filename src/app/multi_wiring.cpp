@@ -39,9 +39,7 @@ void MultiWiring::AttachUndo(EditRecorder& recorder) {
   // The window's load step gives every channel its initial values: undo starts from them.
   m_model->Replaced = [this] { m_undo->Rebase(); };
   // The program select window shows the restored channel's program and volume.
-  m_model->Restored = [this] {
-    if (m_prgSel && m_prgSelOwner == m_model.get()) m_prgSel->Refresh();
-  };
+  m_model->Restored = [this] { RefreshProgramSelectFor(*m_model); };
 }
 
 void MultiWiring::Attach(QWidget* w) {
@@ -116,6 +114,10 @@ void MultiWiring::ShowProgramSelectFor(ProgramSelectOwner& owner) {
   PrgSel* w = ProgramSelectFor(owner);
   ShowWindow(w);
   w->Refresh();
+}
+
+void MultiWiring::RefreshProgramSelectFor(ProgramSelectOwner& owner) {
+  if (m_prgSel && m_prgSelOwner == &owner) m_prgSel->Refresh();
 }
 
 void MultiWiring::ShowMulti() {

@@ -48,6 +48,8 @@ class MultiWiring : public QObject {
   PrgSel* ProgramSelectFor(ProgramSelectOwner& owner);
   // The program select window for another owner (the combination editor), shown and refreshed.
   void ShowProgramSelectFor(ProgramSelectOwner& owner);
+  // The program select window, when it serves owner, shows the owner's state again.
+  void RefreshProgramSelectFor(ProgramSelectOwner& owner);
 
  private:
   void ShowMulti();

@@ -82,6 +82,7 @@ void CombiUndoTarget::Restore(const Bytes&, const Bytes& to) {
   m_model.SetSummaryView(summary);
   m_model.ShowAll();
   if (summary) summary->ShowName(m_session.CurrentCombiName);
+  if (Restored) Restored();
 }
 
 std::string CombiUndoTarget::Describe(const Bytes& before, const Bytes& after) const {

@@ -3,6 +3,8 @@
 // editor's own controls send them, and then shows the combination.
 #pragma once
 
+#include <functional>
+
 #include "core/edit_history.h"
 #include "editors/combination/combi_editor_model.h"
 
@@ -18,6 +20,9 @@ class CombiUndoTarget final : public UndoTarget {
   Bytes Snapshot() const override;
   void Restore(const Bytes& from, const Bytes& to) override;
   std::string Describe(const Bytes& before, const Bytes& after) const override;
+
+  // Called after a restore has shown the combination (windows outside the editor follow).
+  std::function<void()> Restored;
 
  private:
   Session& m_session;

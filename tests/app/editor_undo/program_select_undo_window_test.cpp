@@ -1,5 +1,6 @@
-// The program select window shows what undo and redo of the multi set-up put back: the program
-// choice, the ON/OFF button and the volume of the current channel.
+// The program select window shows what undo and redo of its owner (the multi set-up or the
+// combination editor) put back: the program choice, the ON/OFF button and the volume of the
+// current channel.
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
@@ -14,62 +15,93 @@
 #include "editors/multi/multi_model.h"
 #include "editors/multi/qt/multi_window.h"
 #include "editors/program_select/qt/prg_sel.h"
+#include "perform/qt/click_label.h"
 
 namespace tb {
+
+namespace {
+QWidget* TopLevel(const char* name) {
+  for (QWidget* w : QApplication::topLevelWidgets())
+    if (w->objectName() == name) return w;
+  return nullptr;
+}
+}  // namespace
 
 class ProgramSelectUndoWindowTest : public QObject {
   Q_OBJECT
  private slots:
   void undoAndRedoOfAChoiceShowInTheWindow() {
-    QTemporaryDir dir;
-    Session session{dir.path().toStdString()};
-    RecordingOutput out;
-    MainWindow window(session);
-    AppWiring wiring(session, window);
-    window.RunStartup();
-    session.SetOutput(&out);
-    // The multi window's activation switches the mode first (which closes a program select window).
-    window.Links().showMulti();
-    QVERIFY(QTest::qWaitForWindowExposed(wiring.Multi().Multi()));
-    QCoreApplication::processEvents();
-    QPointer<PrgSel> sel = wiring.Multi().ProgramSelect();
-    sel->show();
-    QVERIFY(QTest::qWaitForWindowExposed(sel));
-    QCoreApplication::processEvents();
-    QVERIFY(sel);
-    wiring.Undo().Stack().clear();
+    struct Owner {
+      const char* what;
+      int mode;
+      // Shows the owner's editor and opens the program select window from it.
+      std::function<void(MainWindow&, AppWiring&)> open;
+    };
+    const std::vector<Owner> owners = {
+        {"multi set-up", kModeMulti,
+         [](MainWindow& window, AppWiring& wiring) {
+           // The multi window's activation switches the mode first (which closes a program select
+           // window).
+           window.Links().showMulti();
+           QVERIFY(QTest::qWaitForWindowExposed(wiring.Multi().Multi()));
+           QCoreApplication::processEvents();
+           wiring.Multi().ShowProgramSelectFor(wiring.Multi().Model());  // what a channel's name panel does
+         }},
+        {"combination editor", kModeCombi,
+         [](MainWindow& window, AppWiring&) {
+           window.Links().showCombiEditor();
+           QWidget* combi = TopLevel("Combi");
+           QVERIFY(combi && QTest::qWaitForWindowExposed(combi));
+           QCoreApplication::processEvents();
+           emit FindControl<ClickLabel>(*combi, "InsNam_0")->clicked();
+         }},
+    };
+    for (const Owner& o : owners) {
+      QTemporaryDir dir;
+      Session session{dir.path().toStdString()};
+      RecordingOutput out;
+      MainWindow window(session);
+      AppWiring wiring(session, window);
+      window.RunStartup();
+      window.Change_K_Mode(o.mode);
+      session.SetOutput(&out);
+      o.open(window, wiring);
+      QPointer<QWidget> sel = TopLevel("PrgSel");
+      QVERIFY2(sel, o.what);
+      QVERIFY(QTest::qWaitForWindowExposed(sel));
+      QCoreApplication::processEvents();
+      QVERIFY2(sel, o.what);
+      wiring.Undo().Stack().clear();
 
-    auto* bankA = FindControl<QListWidget>(*sel, "List1_0");
-    auto* gm = FindControl<QListWidget>(*sel, "List1_1");
-    auto* onOff = FindControl<QPushButton>(*sel, "mods");
-    auto* volume = FindControl<QSlider>(*sel, "volp");
-    const int channel = wiring.Multi().Model().CurrentChannel();
-    const int programBefore = wiring.Multi().Model().Channel(channel).program;
-    const int rowBefore = bankA->currentRow();
-    const int gmRowBefore = gm->currentRow();
-    const QString onOffBefore = onOff->text();
+      auto* bankA = FindControl<QListWidget>(*sel, "List1_0");
+      auto* gm = FindControl<QListWidget>(*sel, "List1_1");
+      auto* onOff = FindControl<QPushButton>(*sel, "mods");
+      auto* volume = FindControl<QSlider>(*sel, "volp");
+      const int rowBefore = bankA->currentRow();
+      const int gmRowBefore = gm->currentRow();
+      const QString onOffBefore = onOff->text();
 
-    // A GM program for the current channel.
-    emit gm->itemClicked(gm->item(40));
-    QTRY_COMPARE(wiring.Undo().Stack().count(), 1);
-    QCOMPARE(gm->currentRow(), 40);
-    QVERIFY(wiring.Multi().Model().Channel(channel).program != programBefore);
-    wiring.Undo().Stack().undo();
-    QCOMPARE(wiring.Multi().Model().Channel(channel).program, programBefore);
-    QCOMPARE(gm->currentRow(), gmRowBefore);
-    QCOMPARE(bankA->currentRow(), rowBefore);
-    QCOMPARE(onOff->text(), onOffBefore);
-    wiring.Undo().Stack().redo();
-    QCOMPARE(gm->currentRow(), 40);
-    QCOMPARE(bankA->currentRow(), -1);
-    QCOMPARE(onOff->text(), QString("ON"));
+      // Another GM program for the current channel.
+      const int row = gmRowBefore == 40 ? 41 : 40;
+      emit gm->itemClicked(gm->item(row));
+      QTRY_COMPARE(wiring.Undo().Stack().count(), 1);
+      QCOMPARE(gm->currentRow(), row);
+      wiring.Undo().Stack().undo();
+      QVERIFY2(gm->currentRow() == gmRowBefore, o.what);
+      QVERIFY2(bankA->currentRow() == rowBefore, o.what);
+      QVERIFY2(onOff->text() == onOffBefore, o.what);
+      wiring.Undo().Stack().redo();
+      QCOMPARE(gm->currentRow(), row);
+      QCOMPARE(bankA->currentRow(), -1);
+      QCOMPARE(onOff->text(), QString("ON"));
 
-    // The volume slider follows too.
-    const int volumeBefore = volume->value();
-    volume->setValue(volumeBefore == 10 ? 20 : 10);
-    QTRY_COMPARE(wiring.Undo().Stack().count(), 2);
-    wiring.Undo().Stack().undo();
-    QCOMPARE(volume->value(), volumeBefore);
+      // The volume slider follows too.
+      const int volumeBefore = volume->value();
+      volume->setValue(volumeBefore == 10 ? 20 : 10);
+      QTRY_COMPARE(wiring.Undo().Stack().count(), 2);
+      wiring.Undo().Stack().undo();
+      QVERIFY2(volume->value() == volumeBefore, o.what);
+    }
   }
 };
 
