@@ -12,6 +12,7 @@
 #include <signal.h>
 #include <spawn.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -155,7 +156,7 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
     for (char** p = environ; *p; ++p) {
       const std::string entry(*p);
       const std::string name = entry.substr(0, entry.find('=') + 1);
-      if (name != "QT_QPA_PLATFORM=" && name != "DISPLAY=") env.push_back(entry);
+      if (name != "QT_QPA_PLATFORM=" && name != "DISPLAY=" && name != "XDG_RUNTIME_DIR=") env.push_back(entry);
     }
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
@@ -258,10 +259,13 @@ void StopDisplay() {
 // program runs for a user: Qt's X platform loads more of its own, for both programs.
 void ResidentMemory(benchmark::State& state) {
   const std::string data = "/tmp/tb_prg_bench_" + std::to_string(::getpid());
-  std::vector<std::string> env = {"--env=QT_QPA_PLATFORM=offscreen"};
+  // Qt's own folder for the session, as a desktop provides it (else each program warns).
+  const std::string runtime = data + "_runtime";
+  ::mkdir(runtime.c_str(), 0700);
+  std::vector<std::string> env = {"--env=QT_QPA_PLATFORM=offscreen", "--env=XDG_RUNTIME_DIR=" + runtime};
   if (state.range(0) == 1) {
     if (TheDisplay().pid <= 0) return state.SkipWithError("Xvfb could not be started");
-    env = {"--env=QT_QPA_PLATFORM=xcb", "--env=DISPLAY=:" + TheDisplay().number};
+    env = {"--env=QT_QPA_PLATFORM=xcb", "--env=DISPLAY=:" + TheDisplay().number, env.back()};
   }
   const auto run = [&](std::vector<std::string> args) {
     args.insert(args.begin(), env.begin(), env.end());

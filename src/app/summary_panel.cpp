@@ -86,9 +86,9 @@ SummaryPanel::SummaryPanel(QWidget* parent) : QFrame(parent) {
     p.setColor(QPalette::Base, Qt::black);
     p.setColor(QPalette::Text, Qt::cyan);
     nameBox->setPalette(p);
-    QFont bold = nameBox->font();
-    bold.setBold(true);
-    nameBox->setFont(bold);
+    // The name in the bank lists' fixed-width font: its ten characters and their blanks stand as
+    // the module shows them.
+    nameBox->setFont(QFont("DejaVu Sans Mono", 9));
   }
   nameBox->setFixedWidth(nameBox->fontMetrics().horizontalAdvance(QString(12, 'W')));
   bankLabel = MakeLabel("BnkLab", QString(), tile);
@@ -301,9 +301,6 @@ void SummaryPanel::SetBankFont(int bank) {
     QPalette p = bankButtons[i]->palette();
     p.setColor(QPalette::ButtonText, i == bank ? Qt::blue : Qt::black);
     bankButtons[i]->setPalette(p);
-    QFont f = bankButtons[i]->font();
-    f.setBold(i == bank);
-    bankButtons[i]->setFont(f);
   }
 }
 

@@ -19,12 +19,18 @@ void ModeTile(QPainter& p, int s, const QColor& color, const QString& text) {
   p.setPen(QPen(color.darker(200), 1));
   p.setBrush(g);
   p.drawRoundedRect(QRectF(1.5, 1.5, s - 3, s - 3), 4, 4);
+  if (text.isEmpty()) return;
+  // The letters are drawn heavy by outlining them in their own colour: a bold face would be one
+  // more font file and shaper loaded at start-up for three letters.
   QFont f("DejaVu Sans");
   f.setPixelSize(s * 9 / 24);
-  f.setBold(true);
-  p.setFont(f);
-  p.setPen(Qt::white);
-  p.drawText(QRect(0, 0, s, s), Qt::AlignCenter, text);
+  QPainterPath letters;
+  letters.addText(0, 0, f, text);
+  const QRectF box = letters.boundingRect();
+  letters.translate(QPointF(s, s) / 2 - box.center());
+  p.setPen(QPen(Qt::white, s / 40.0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  p.setBrush(Qt::white);
+  p.drawPath(letters);
 }
 
 void Folder(QPainter& p, int s) {

@@ -9,10 +9,6 @@ constexpr Byte kBankSelectHigh = 0;
 constexpr Byte kBankSelectLow = 32;
 }  // namespace
 
-ModuleBanks::ModuleBanks() : m_generalMidi(BuildGmBank()) {
-  for (auto& bank : m_programs) bank.assign(kBankSize, MakeInitProgram());
-  for (auto& bank : m_combis) bank.assign(kBankSize, MakeInitCombi());
-}
 
 bool ModuleBanks::ControlChange(Byte controller, Byte value) {
   if (controller == kBankSelectHigh)
@@ -25,28 +21,31 @@ bool ModuleBanks::ControlChange(Byte controller, Byte value) {
 }
 
 std::optional<Bytes> ModuleBanks::Program(int bank, std::size_t slot) const {
-  if (bank == kGeneralMidi) {
-    if (slot < m_generalMidi.size()) return m_generalMidi[slot];
-    return std::nullopt;
-  }
+  if (bank == kGeneralMidi) return slot < kGmBankSize ? GmRecord(static_cast<int>(slot)) : std::nullopt;
   if (!Extra(bank) || slot >= kBankSize) return std::nullopt;
-  return m_programs[static_cast<std::size_t>(bank - kFirstExtra)][slot];
+  const std::vector<Bytes>& records = m_programs[static_cast<std::size_t>(bank - kFirstExtra)];
+  return records.empty() ? MakeInitProgram() : records[slot];
 }
 
 std::optional<Bytes> ModuleBanks::Combi(int bank, std::size_t slot) const {
   if (!Extra(bank) || slot >= kBankSize) return std::nullopt;
-  return m_combis[static_cast<std::size_t>(bank - kFirstExtra)][slot];
+  const std::vector<Bytes>& records = m_combis[static_cast<std::size_t>(bank - kFirstExtra)];
+  return records.empty() ? MakeInitCombi() : records[slot];
 }
 
 bool ModuleBanks::WriteProgram(int bank, std::size_t slot, const Bytes& record) {
   if (!Extra(bank) || slot >= kBankSize) return false;
-  m_programs[static_cast<std::size_t>(bank - kFirstExtra)][slot] = record;
+  std::vector<Bytes>& records = m_programs[static_cast<std::size_t>(bank - kFirstExtra)];
+  if (records.empty()) records.assign(kBankSize, MakeInitProgram());
+  records[slot] = record;
   return true;
 }
 
 bool ModuleBanks::WriteCombi(int bank, std::size_t slot, const Bytes& record) {
   if (!Extra(bank) || slot >= kBankSize) return false;
-  m_combis[static_cast<std::size_t>(bank - kFirstExtra)][slot] = record;
+  std::vector<Bytes>& records = m_combis[static_cast<std::size_t>(bank - kFirstExtra)];
+  if (records.empty()) records.assign(kBankSize, MakeInitCombi());
+  records[slot] = record;
   return true;
 }
 

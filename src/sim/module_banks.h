@@ -19,7 +19,7 @@ class ModuleBanks {
   static constexpr int kFirstExtra = 2;  // banks 2 and 3
   static constexpr int kBanks = 4;
 
-  ModuleBanks();
+  ModuleBanks() = default;
 
   // A control change on the global channel. Returns false for a controller other than 0 or 32.
   bool ControlChange(Byte controller, Byte value);
@@ -39,7 +39,7 @@ class ModuleBanks {
 
   int m_high = 0;
   int m_low = 0;
-  std::vector<Bytes> m_generalMidi;
+  // Banks 2 and 3 hold initialised records until the first write into them: they are filled then.
   std::array<std::vector<Bytes>, 2> m_programs;
   std::array<std::vector<Bytes>, 2> m_combis;
 };
