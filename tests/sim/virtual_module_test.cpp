@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <random>
 
+#include "core/gm_bank.h"
 #include "core/packing.h"
 #include "core/sysex_messages.h"
 #include "midi/dispatcher.h"
@@ -160,6 +161,31 @@ TEST(VirtualModule, ProgramChangeTakesFromTheSelectedBank) {
   module.Receive(Bytes{0xC3, 10});
   EXPECT_EQ(module.CombiEditBuffer(), combiInD);
   EXPECT_EQ(module.ProgramEditBuffer(), inC);
+}
+
+// Banks nothing was written into answer initialised records; bank 1 holds the General MIDI programs.
+TEST(VirtualModule, UnwrittenBanksAndTheGeneralMidiBank) {
+  VirtualModule module(3);
+  const Bytes inC = Random(kProgramRecordSize, 31);
+  module.Receive(BuildProgramDump(3, inC));
+  module.Receive(BuildProgramWrite(3, 2, 10));
+  const auto changeTo = [&](int bank, Byte slot) {
+    module.Receive(Bytes{0xB3, 32, static_cast<Byte>(bank)});
+    module.Receive(Bytes{0xC3, slot});
+  };
+  changeTo(2, 11);
+  EXPECT_EQ(module.ProgramEditBuffer(), MakeInitProgram()) << "the rest of a bank written into";
+  changeTo(3, 10);
+  EXPECT_EQ(module.ProgramEditBuffer(), MakeInitProgram()) << "a bank never written";
+  changeTo(1, 0);
+  EXPECT_EQ(module.ProgramEditBuffer(), GmRecord(0));
+  changeTo(1, 127);
+  EXPECT_EQ(module.ProgramEditBuffer(), GmRecord(127));
+  changeTo(2, 10);
+  EXPECT_EQ(module.ProgramEditBuffer(), inC);
+  module.Receive(BuildModeChange(3, 0));
+  changeTo(3, 99);
+  EXPECT_EQ(module.CombiEditBuffer(), MakeInitCombi());
 }
 
 TEST(VirtualModule, ModeInquiryParametersAndCard) {
