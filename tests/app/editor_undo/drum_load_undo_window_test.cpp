@@ -7,6 +7,7 @@
 
 #include "app/app_wiring.h"
 #include "app/editor_undo/undo_window_rig.h"
+#include "app/editor_undo/whole_program_rig.h"
 #include "app/file_commands.h"
 #include "app/main_window.h"
 #include "core/sysex_messages.h"
@@ -30,20 +31,14 @@ class DrumLoadUndoWindowTest : public QObject {
     both.insert(both.end(), kit.begin(), kit.end());
     const std::vector<Case> cases = {{"ROCK.drk", kit}, {"KITS.03d", BuildDrumKitsDump(0, both)}};
     for (const Case& c : cases) {
-      QTemporaryDir dir;
-      Session session{dir.path().toStdString()};
-      RecordingOutput out;
-      MainWindow window(session);
-      AppWiring wiring(session, window);
-      window.RunStartup();
-      session.SetOutput(&out);
+      WholeProgram program;
+      auto& [dir, session, out, window, wiring] = program;
+      program.RecordOutput();
       const QString path = dir.filePath(c.file);
       QVERIFY(!WriteFileAtomic(path.toStdString(), c.bytes).has_value());
       window.Files().Chooser().SetDialog([path](const DialogSettings&, const QString&) { return path; });
       window.Links().showDrumKit();
-      QWidget* drums = nullptr;
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->objectName() == "DrumS") drums = w;
+      QWidget* drums = TopLevel("DrumS");
       QVERIFY(drums);
       QVERIFY(QTest::qWaitForWindowExposed(drums));
       const Bytes before = session.store.DrumKitRecord();

@@ -10,6 +10,7 @@
 
 #include "app/app_wiring.h"
 #include "app/editor_undo/undo_window_rig.h"
+#include "app/editor_undo/whole_program_rig.h"
 #include "app/main_window.h"
 #include "app/multi_wiring.h"
 #include "editors/multi/multi_model.h"
@@ -18,14 +19,6 @@
 #include "perform/qt/click_label.h"
 
 namespace tb {
-
-namespace {
-QWidget* TopLevel(const char* name) {
-  for (QWidget* w : QApplication::topLevelWidgets())
-    if (w->objectName() == name) return w;
-  return nullptr;
-}
-}  // namespace
 
 class ProgramSelectUndoWindowTest : public QObject {
   Q_OBJECT
@@ -57,14 +50,10 @@ class ProgramSelectUndoWindowTest : public QObject {
          }},
     };
     for (const Owner& o : owners) {
-      QTemporaryDir dir;
-      Session session{dir.path().toStdString()};
-      RecordingOutput out;
-      MainWindow window(session);
-      AppWiring wiring(session, window);
-      window.RunStartup();
+      WholeProgram program;
+      auto& [dir, session, out, window, wiring] = program;
       window.Change_K_Mode(o.mode);
-      session.SetOutput(&out);
+      program.RecordOutput();
       o.open(window, wiring);
       QPointer<QWidget> sel = TopLevel("PrgSel");
       QVERIFY2(sel, o.what);
