@@ -206,7 +206,9 @@ long PeakKb(const std::vector<std::string>& args) {
   return peak;
 }
 
+// Of the runs that ended well (a failed run answers -1).
 double Median(std::vector<long> v) {
+  std::erase_if(v, [](long kb) { return kb < 0; });
   std::sort(v.begin(), v.end());
   return v.empty() ? 0 : static_cast<double>(v[v.size() / 2]);
 }

@@ -32,5 +32,7 @@ int main(int argc, char** argv) {
     QTimer::singleShot(0, &app, [] { QApplication::exit(0); });
   });
   window.show();
+  // A start that never comes to rest fails the run instead of holding the benchmark up.
+  QTimer::singleShot(60000, &app, [] { QApplication::exit(2); });
   return QApplication::exec();
 }

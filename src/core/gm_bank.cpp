@@ -52,7 +52,8 @@ std::vector<Bytes> MakeRecords() {
   return records;
 }
 
-// Built the first time bank G is needed; constant afterwards.
+// Built the first time a single record is asked for; constant afterwards. A whole bank is built
+// afresh for its owner, so that the store's bank G is the only copy kept.
 const std::vector<Bytes>& Records() {
   static const std::vector<Bytes> records = MakeRecords();
   return records;
@@ -65,6 +66,6 @@ std::optional<Bytes> GmRecord(int i) {
   return Records()[static_cast<std::size_t>(i)];
 }
 
-std::vector<Bytes> BuildGmBank() { return Records(); }
+std::vector<Bytes> BuildGmBank() { return MakeRecords(); }
 
 }  // namespace tb
