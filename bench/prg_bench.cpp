@@ -18,6 +18,8 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -134,8 +136,24 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
   return true;
 }
 
+// The resident memory (kB) a running process has now, or -1.
+long ResidentKb(pid_t pid) {
+  char path[64];
+  std::snprintf(path, sizeof path, "/proc/%d/status", static_cast<int>(pid));
+  std::FILE* file = std::fopen(path, "r");
+  if (!file) return -1;
+  long kb = -1;
+  char line[256];
+  while (std::fgets(line, sizeof line, file))
+    if (std::sscanf(line, "VmRSS: %ld", &kb) == 1) break;
+  std::fclose(file);
+  return kb;
+}
+
 // The launcher: reads NUL-separated command lines, runs each to its end and answers its peak.
-// Leading "--env=NAME=VALUE" words set the program's environment (the platform, the display).
+// Leading "--env=NAME=VALUE" words set the program's environment (the platform, the display);
+// a leading "--settle=MS" answers instead the resident memory the program has that long after it
+// started (once start-up is over), and then stops it.
 [[noreturn]] void RunLauncher(int in, int out) {
   for (;;) {
     std::uint32_t size = 0;
@@ -149,8 +167,11 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
       from = to == std::string::npos ? line.size() : to + 1;
     }
     std::vector<std::string> env;
-    while (!args.empty() && args.front().rfind("--env=", 0) == 0) {
-      env.push_back(args.front().substr(6));
+    int settleMs = 0;
+    while (!args.empty() && args.front().rfind("--", 0) == 0) {
+      if (args.front().rfind("--env=", 0) == 0) env.push_back(args.front().substr(6));
+      else if (args.front().rfind("--settle=", 0) == 0) settleMs = std::atoi(args.front().c_str() + 9);
+      else break;
       args.erase(args.begin());
     }
     for (char** p = environ; *p; ++p) {
@@ -169,8 +190,14 @@ bool WriteAll(int fd, const void* data, std::size_t size) {
     if (!args.empty() && posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) == 0) {
       int status = 0;
       rusage usage{};
-      if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0)
+      if (settleMs > 0) {
+        ::usleep(static_cast<useconds_t>(settleMs) * 1000);
+        peak = ResidentKb(pid);
+        ::kill(pid, SIGTERM);
+        ::waitpid(pid, &status, 0);
+      } else if (wait4(pid, &status, 0, &usage) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0) {
         peak = usage.ru_maxrss;
+      }
     }
     if (!WriteAll(out, &peak, sizeof peak)) ::_exit(0);
   }
@@ -273,12 +300,16 @@ void ResidentMemory(benchmark::State& state) {
     args.insert(args.begin(), env.begin(), env.end());
     return PeakKb(args);
   };
-  std::vector<long> bare, startup, withPrg;
+  std::vector<long> bare, startup, withPrg, bareSettled, startupSettled;
   for (auto _ : state) {
     bare.push_back(run({BARE_WINDOW_EXE}));
     startup.push_back(run({TONEBENCH_EXE, "--exit-when-idle", "--data-dir", data}));
     withPrg.push_back(run({PRG_MEMORY_EXE, data, "--prg"}));
+    // Resident after start-up, with neither program ended: what a user's system holds for it.
+    bareSettled.push_back(run({"--settle=3000", BARE_WINDOW_EXE, "--stay"}));
+    startupSettled.push_back(run({"--settle=3000", TONEBENCH_EXE, "--data-dir", data}));
   }
+  state.counters["settled_ratio"] = Median(startupSettled) / Median(bareSettled);
   state.counters["bare_kb"] = Median(bare);
   state.counters["startup_kb"] = Median(startup);
   state.counters["with_prg_kb"] = Median(withPrg);
