@@ -5,6 +5,7 @@
 #include <QSlider>
 
 #include "app/editor_undo/undo_window_rig.h"
+#include "editors/global/global_dump_fixture.h"
 #include "editors/global/global_undo_target.h"
 #include "editors/global/qt/global_window.h"
 #include "perform/qt/click_label.h"
@@ -12,25 +13,8 @@
 namespace tb {
 namespace {
 
-Bytes Record(std::initializer_list<std::pair<std::size_t, Byte>> bytes) {
-  Bytes r(21, 0);
-  for (const auto& [at, value] : bytes) r[at] = value;
-  return r;
-}
-
-// The global dump: F0 42 30 30 51 00, three groups of a byte with the top bits of the next seven
-// (bit i for the i-th) and the seven bytes without them, F7.
-Bytes Dump(const Bytes& record) {
-  Bytes d = {0xF0, 0x42, 0x30, 0x30, 0x51, 0x00};
-  for (std::size_t g = 0; g < 3; ++g) {
-    Byte top = 0;
-    for (std::size_t i = 0; i < 7; ++i) top = static_cast<Byte>(top | ((record[7 * g + i] >> 7) << i));
-    d.push_back(top);
-    for (std::size_t i = 0; i < 7; ++i) d.push_back(record[7 * g + i] & 0x7F);
-  }
-  d.push_back(0xF7);
-  return d;
-}
+using global_fixture::Dump;
+using global_fixture::Record;
 
 struct Rig : UndoSession {
   Rig() {
