@@ -1,9 +1,9 @@
 #include "app/help_window.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QTextBrowser>
 #include <QVBoxLayout>
+
+#include "app/program_files.h"
 
 // The help page is also built into the program; the resource sits in a static library, so it is
 // registered by name (otherwise the linker leaves it out).
@@ -25,10 +25,8 @@ HelpWindow::HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
 }
 
 QString HelpWindow::HelpPage() {
-  const QString beside = QCoreApplication::applicationDirPath() + "/help/tonebench.html";
-  if (QFileInfo::exists(beside)) return beside;
-  const QString installed = QCoreApplication::applicationDirPath() + "/" TB_HELP_INSTALLED;
-  if (QFileInfo::exists(installed)) return QFileInfo(installed).canonicalFilePath();
+  const QString page = ProgramFile("help/tonebench.html", TB_HELP_INSTALLED);
+  if (!page.isEmpty()) return page;
   RegisterHelpResource();
   return "qrc:/help/tonebench.html";
 }

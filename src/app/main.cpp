@@ -10,6 +10,7 @@
 #include "app/app_wiring.h"
 #include "app/command_line.h"
 #include "app/main_window.h"
+#include "app/program_files.h"
 #include "app/qt_paths.h"
 #include "app/runtime_dir.h"
 #include "app/startup_heap.h"
@@ -47,16 +48,13 @@ int main(int argc, char** argv) {
   // the two loaders do not wait for each other. Without a MIDI system the virtual module is
   // offered alone.
   // Beside the program in the build folder; under lib/tonebench once installed.
-  const std::filesystem::path programDir = tb::ToPath(QCoreApplication::applicationDirPath());
-  std::filesystem::path midiModule = programDir / TB_MIDI_MODULE;
-  std::error_code moduleError;
-  if (!std::filesystem::exists(midiModule, moduleError)) {
-    const std::filesystem::path installed = (programDir / TB_MIDI_MODULE_INSTALLED).lexically_normal();
-    if (std::filesystem::exists(installed, moduleError)) midiModule = installed;
-  }
+  const QString foundModule = tb::ProgramFile(TB_MIDI_MODULE, TB_MIDI_MODULE_INSTALLED);
   // Without a sequencer or a server to find, RtMidi, JACK and ALSA are not loaded at all (they
   // take megabytes); they are loaded when the port lists are next asked for and one has appeared.
-  const bool moduleThere = std::filesystem::exists(midiModule, moduleError);
+  const bool moduleThere = !foundModule.isEmpty();
+  const std::filesystem::path midiModule =
+      moduleThere ? tb::ToPath(foundModule)
+                  : tb::ToPath(QCoreApplication::applicationDirPath()) / TB_MIDI_MODULE;
   if (!moduleThere)
     std::fprintf(stderr, "tonebench: The MIDI system module could not be loaded: %s\n", midiModule.c_str());
   tb::BackgroundBackend midiSystem(

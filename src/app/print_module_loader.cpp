@@ -1,16 +1,14 @@
 #include "app/print_module_loader.h"
 
-#include <QCoreApplication>
-#include <QFileInfo>
 #include <QLibrary>
+
+#include "app/program_files.h"
 
 namespace tb {
 
 std::unique_ptr<PrintService> LoadPrintService(QString& why) {
-  const QString dir = QCoreApplication::applicationDirPath() + "/";
-  QString path = dir + TB_PRINT_MODULE;
-  if (!QFileInfo::exists(path)) path = QFileInfo(dir + TB_PRINT_MODULE_INSTALLED).absoluteFilePath();
-  if (!QFileInfo::exists(path)) {
+  const QString path = ProgramFile(TB_PRINT_MODULE, TB_PRINT_MODULE_INSTALLED);
+  if (path.isEmpty()) {
     why = "the print module " + QString(TB_PRINT_MODULE) + " is not installed beside the program";
     return nullptr;
   }
