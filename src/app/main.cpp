@@ -117,6 +117,9 @@ int main(int argc, char** argv) {
       window.installEventFilter(new tb::ExitAfterPaint(&window));
     });
   }
+  // Once the window has been up a moment, the heap start-up no longer needs goes back.
+  QObject::connect(&window, &tb::MainWindow::startedUp, &window,
+                   [&window] { QTimer::singleShot(1000, &window, [] { tb::ReleaseStartupHeap(); }); });
   window.show();
   return QApplication::exec();
 }

@@ -200,7 +200,7 @@ void MainWindow::InstallDropTargets() {
 
 void MainWindow::ProgramLineChosen(int row) {
   if (row < 0 || row >= ProgList()->count()) return;
-  if (const auto label = SelectProgram(m_session, row, ToRecordText(ProgList()->item(row)->text()))) {
+  if (const auto label = SelectProgram(m_session, row, ToRecordText(ProgList()->Text(row)))) {
     m_panel->bankLabel->setText(FromRecordText(*label));
     if (m_session.EditOffline) RefreshSummary();
   }
@@ -208,7 +208,7 @@ void MainWindow::ProgramLineChosen(int row) {
 
 void MainWindow::CombiLineChosen(int row) {
   if (row < 0 || row >= CombList()->count()) return;
-  if (const auto label = SelectCombi(m_session, row, ToRecordText(CombList()->item(row)->text())))
+  if (const auto label = SelectCombi(m_session, row, ToRecordText(CombList()->Text(row))))
     m_panel->bankLabel->setText(FromRecordText(*label));
 }
 

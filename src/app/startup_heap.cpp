@@ -37,8 +37,11 @@ void PrepareStartupHeap() {
   // An older kernel refuses the advice; the pages are then faulted in one by one as before.
   if (after > begin) madvise(begin, static_cast<std::size_t>(after - begin), MADV_POPULATE_WRITE);
 }
+
+void ReleaseStartupHeap() { malloc_trim(0); }
 #else
 void PrepareStartupHeap() {}
+void ReleaseStartupHeap() {}
 #endif
 
 }  // namespace tb

@@ -9,5 +9,8 @@ namespace tb {
 // Call first thing in main, before other threads start. Does nothing where the C library or the
 // kernel cannot do it.
 void PrepareStartupHeap();
+// Call once start-up has come to rest (the window shown and painted): gives the kernel back the
+// heap pages that start-up freed, and those made present ahead that it did not use.
+void ReleaseStartupHeap();
 
 }  // namespace tb

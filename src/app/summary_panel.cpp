@@ -15,6 +15,7 @@
 #include "app/main_rules.h"
 #include "app/number_column_label.h"
 #include "app/qt_paths.h"
+#include "gui/pictures.h"
 
 namespace tb {
 
@@ -66,10 +67,7 @@ SummaryPanel::SummaryPanel(QWidget* parent) : QFrame(parent) {
   tile->setAutoFillBackground(true);
   {
     QPalette p = tile->palette();
-    QLinearGradient g(0, 0, 0, 110);
-    g.setColorAt(0, QColor(38, 42, 52));
-    g.setColorAt(1, QColor(18, 20, 26));
-    p.setBrush(QPalette::Window, g);
+    p.setBrush(QPalette::Window, ShadeBrush(110, QColor(38, 42, 52), QColor(18, 20, 26)));
     p.setColor(QPalette::WindowText, QColor(70, 76, 92));
     tile->setPalette(p);
     QFont small = tile->font();
@@ -86,9 +84,6 @@ SummaryPanel::SummaryPanel(QWidget* parent) : QFrame(parent) {
     p.setColor(QPalette::Base, Qt::black);
     p.setColor(QPalette::Text, Qt::cyan);
     nameBox->setPalette(p);
-    // The name in the bank lists' fixed-width font: its ten characters and their blanks stand as
-    // the module shows them.
-    nameBox->setFont(QFont("DejaVu Sans Mono", 9));
   }
   nameBox->setFixedWidth(nameBox->fontMetrics().horizontalAdvance(QString(12, 'W')));
   bankLabel = MakeLabel("BnkLab", QString(), tile);

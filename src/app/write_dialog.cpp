@@ -111,7 +111,7 @@ void WriteDialog::showEvent(QShowEvent* event) {
 
 void WriteDialog::LineChosen(int row) {
   const QString caption = m_bankButtons[static_cast<std::size_t>(m_bank)]->text();
-  m_target->setText("  >>> " + caption + ": " + m_list->item(row)->text());
+  m_target->setText("  >>> " + caption + ": " + m_list->Text(row));
 }
 
 void WriteDialog::Write() {

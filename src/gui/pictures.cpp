@@ -4,20 +4,35 @@
 #include <cmath>
 
 #include <QIconEngine>
+#include <QImage>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
 namespace tb {
 
+// A one-pixel-wide column of colours that the brush repeats across. Qt keeps each gradient it has
+// drawn in a cache, 12 KB apiece, for the program's life; pictures drawn once at start-up need
+// none of that. Below height the bottom colour goes on (in a column of at least 512 lines), as a
+// gradient pads it.
+QBrush ShadeBrush(int height, const QColor& top, const QColor& bottom) {
+  height = std::max(1, height);
+  QImage column(1, std::max(height, 512), QImage::Format_ARGB32_Premultiplied);
+  for (int y = 0; y < column.height(); ++y) {
+    const double t = height > 1 ? std::min(1.0, (y + 0.5) / height) : 0.0;
+    const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+    column.setPixelColor(0, y,
+                         QColor(mix(top.red(), bottom.red()), mix(top.green(), bottom.green()),
+                                mix(top.blue(), bottom.blue()), mix(top.alpha(), bottom.alpha())));
+  }
+  return QBrush(column);
+}
+
 namespace {
 
 void ModeTile(QPainter& p, int s, const QColor& color, const QString& text) {
-  QLinearGradient g(0, 0, 0, s);
-  g.setColorAt(0, color.lighter(150));
-  g.setColorAt(1, color.darker(130));
   p.setPen(QPen(color.darker(200), 1));
-  p.setBrush(g);
+  p.setBrush(ShadeBrush(s, color.lighter(150), color.darker(130)));
   p.drawRoundedRect(QRectF(1.5, 1.5, s - 3, s - 3), 4, 4);
   if (text.isEmpty()) return;
   // The letters are drawn heavy by outlining them in their own colour: a bold face would be one
@@ -159,11 +174,8 @@ void Piano(QPainter& p, int s) {
 void ProgramPicture(QPainter& p, double s) {
   p.setRenderHint(QPainter::Antialiasing);
   const double m = s / 16.0;  // one sixteenth of the side
-  QLinearGradient body(0, 0, 0, s);
-  body.setColorAt(0, QColor(78, 82, 94));
-  body.setColorAt(1, QColor(30, 32, 38));
   p.setPen(QPen(QColor(12, 12, 16), std::max(1.0, m * 0.6)));
-  p.setBrush(body);
+  p.setBrush(ShadeBrush(static_cast<int>(std::ceil(s)), QColor(78, 82, 94), QColor(30, 32, 38)));
   p.drawRoundedRect(QRectF(0.5 * m, 0.5 * m, 15 * m, 15 * m), 2 * m, 2 * m);
   // The display.
   p.setPen(Qt::NoPen);
@@ -216,9 +228,10 @@ class ProgramIconEngine : public QIconEngine {
 QIcon ProgramIcon() { return QIcon(new ProgramIconEngine); }
 
 QIcon ToolIcon(const QString& key, int size) {
-  QPixmap pm(size, size);
-  pm.fill(Qt::transparent);
-  QPainter p(&pm);
+  // Painted into an image that is dropped afterwards: a pixmap painted on keeps its paint engine.
+  QImage image(size, size, QImage::Format_ARGB32_Premultiplied);
+  image.fill(Qt::transparent);
+  QPainter p(&image);
   p.setRenderHint(QPainter::Antialiasing);
   if (key == "programs")
     ModeTile(p, size, QColor(40, 90, 200), "PRG");
@@ -249,17 +262,19 @@ QIcon ToolIcon(const QString& key, int size) {
   else
     ModeTile(p, size, QColor(120, 120, 120), QString());
   p.end();
-  return QIcon(pm);
+  return QIcon(QPixmap::fromImage(image));
 }
 
 QPixmap BackgroundTile() {
-  QPixmap pm(64, 64);
-  QPainter p(&pm);
-  QLinearGradient g(0, 0, 64, 64);
-  g.setColorAt(0, QColor(150, 152, 156));
-  g.setColorAt(0.5, QColor(168, 170, 174));
-  g.setColorAt(1, QColor(150, 152, 156));
-  p.fillRect(pm.rect(), g);
+  // A diagonal shade, light in the middle, worked out pixel by pixel (see ShadeBrush).
+  QImage tile(64, 64, QImage::Format_RGB32);
+  for (int y = 0; y < 64; ++y)
+    for (int x = 0; x < 64; ++x) {
+      const double t = (x + y + 1) / 128.0;
+      const int lift = static_cast<int>(std::lround(18 * (1 - std::abs(2 * t - 1))));
+      tile.setPixel(x, y, qRgb(150 + lift, 152 + lift, 156 + lift));
+    }
+  QPainter p(&tile);
   // Fine brushed lines, the same on every tile so the tiles join without seams.
   for (int y = 0; y < 64; y += 2) {
     const int shade = 140 + ((y * 37) % 23);
@@ -267,7 +282,7 @@ QPixmap BackgroundTile() {
     p.drawLine(0, y, 63, y);
   }
   p.end();
-  return pm;
+  return QPixmap::fromImage(tile);
 }
 
 QPixmap SummaryTile(int width, int height) {

@@ -2,6 +2,8 @@
 // summary panel's backdrop.
 #pragma once
 
+#include <QBrush>
+#include <QColor>
 #include <QIcon>
 #include <QPixmap>
 #include <QString>
@@ -18,6 +20,8 @@ QIcon ProgramIcon();
 
 // The grey tile painted across the main window's background.
 QPixmap BackgroundTile();
+// A vertical shade from top (at 0) to bottom (at height, and on below it) as a brush.
+QBrush ShadeBrush(int height, const QColor& top, const QColor& bottom);
 // The backdrop of the summary panel (program and combination summaries share it).
 QPixmap SummaryTile(int width, int height);
 

@@ -87,8 +87,8 @@ struct Rig {
     QTest::mouseClick(button, Qt::LeftButton);
   }
   void ClickLine(BankListWidget* list, int row) {
-    list->scrollToItem(list->item(row));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(row)).center());
+    list->ScrollToRow(row);
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->RowRect(row).center());
   }
   std::vector<int> Functions() const {
     std::vector<int> f;
@@ -252,7 +252,7 @@ class MainWindowTest : public QObject {
     }
     QVERIFY(p.combiList->isVisible());
     QCOMPARE(p.combiList->count(), 100);
-    QCOMPARE(p.combiList->item(42)->text(), QString("42  INIT COMBI"));
+    QCOMPARE(p.combiList->Text(42), QString("42  INIT COMBI"));
     QVERIFY(p.nameBox->text().isEmpty());
     QCOMPARE(rig.session.CurrentCombiName, std::string(10, ' '));
     QCOMPARE(m.saveBank->text(), QString("&Save Combi Bank"));
@@ -298,7 +298,7 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(p.bankButtons[kBankD], Qt::LeftButton);
     QCOMPARE(rig.session.CurrentProgramBank, kBankD);
     QCOMPARE(p.BankFontBank(), kBankD);
-    QCOMPARE(p.programList->item(12)->text(), QString("12  Twelve    "));
+    QCOMPARE(p.programList->Text(12), QString("12  Twelve    "));
     // The bank click selects the current number and asks for it.
     QCOMPARE(rig.Functions(), (std::vector<int>{fn::kModeChange, fn::kRequestProgram}));
     QCOMPARE(p.bankLabel->text(), QString("D: 00 "));
@@ -324,7 +324,7 @@ class MainWindowTest : public QObject {
 
     // "&New Bank" renews the shown bank.
     rig.window->Menus().newBank->trigger();
-    QCOMPARE(p.programList->item(12)->text(), QString("12  INIT PROG "));
+    QCOMPARE(p.programList->Text(12), QString("12  INIT PROG "));
   }
 
   void bankGListsItsProgramsWhenFirstShown() {
@@ -336,9 +336,9 @@ class MainWindowTest : public QObject {
 
     QTest::mouseClick(p.bankButtons[kBankG], Qt::LeftButton);
     QCOMPARE(p.programList->count(), 129);
-    QCOMPARE(p.programList->item(0)->text(), QString("01  Piano     "));
-    QCOMPARE(p.programList->item(99)->text(), QString("100 Atmosfear "));
-    QCOMPARE(p.programList->item(128)->text(), QString("129 GM DrumKit"));
+    QCOMPARE(p.programList->Text(0), QString("01  Piano     "));
+    QCOMPARE(p.programList->Text(99), QString("100 Atmosfear "));
+    QCOMPARE(p.programList->Text(128), QString("129 GM DrumKit"));
 
     // Taken off-line, the last program reaches the editor byte for byte.
     rig.window->Menus().offline->trigger();
@@ -361,11 +361,11 @@ class MainWindowTest : public QObject {
 
     list->clearSelection();
     list->setCurrentRow(-1);
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, QPoint(5, 5));
+    QTest::mouseClick(list, Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(!popup->isVisible());  // no selection, no menu
 
     list->SelectQuietly(3);
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(3)).center());
+    QTest::mouseClick(list, Qt::RightButton, {}, list->RowRect(3).center());
     QVERIFY(popup->isVisible());
     QCOMPARE(m.popPaste->text(), QString("&Paste "));
     QVERIFY(!m.popPaste->isEnabled());
@@ -377,7 +377,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(rig.session.CurrentProgramName, std::string("Lead1     "));
     m.popCopy->trigger();
     QCOMPARE(RecordName(rig.session.ProgramClipboard), std::string("Lead1     "));
-    QTest::mouseClick(list->viewport(), Qt::RightButton, {}, list->visualItemRect(list->item(3)).center());
+    QTest::mouseClick(list, Qt::RightButton, {}, list->RowRect(3).center());
     QCOMPARE(m.popPaste->text(), QString("&Paste Lead1     "));
     QVERIFY(m.popPaste->isEnabled());
     popup->hide();
@@ -444,7 +444,7 @@ class MainWindowTest : public QObject {
       dialog.show();
       QVERIFY(QTest::qWaitForWindowExposed(&dialog));
       BankListWidget* list = dialog.list();
-      auto topLine = [list] { return list->indexAt(QPoint(4, 2)).row(); };
+      auto topLine = [list] { return list->RowAt(QPoint(4, 2)); };
       QCOMPARE(list->currentRow(), slot);
       QCOMPARE(topLine(), slot);
       QTest::mouseClick(dialog.findChild<QPushButton*>("SSbnk_3"), Qt::LeftButton);
@@ -507,7 +507,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(rig.session.CurrentProgramBank, kBankC);
     QVERIFY(!rig.out.sent.empty());
     QCOMPARE(rig.out.sent.back(), (Bytes{0xF0, 0x42, 0x30, 0x30, 0x11, 0x02, 0x63, 0xF7}));
-    QCOMPARE(rig.window->ProgList()->item(99)->text(), QString("99  Renamed in"));
+    QCOMPARE(rig.window->ProgList()->Text(99), QString("99  Renamed in"));
     QCOMPARE(rig.window->ProgList()->currentRow(), 99);
     QCOMPARE(rig.window->Panel().BankFontBank(), kBankC);
   }
@@ -551,7 +551,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(titles, QStringList({"Load 03W ALL Data", "Load 03W ALL Data"}));
     QCOMPARE(pauses, (std::vector<bool>{false, true, false, true}));
     QCOMPARE(RecordName(rig.session.store.ProgramAt(kBankA, 5)), std::string("Saved Five"));
-    QCOMPARE(rig.window->ProgList()->item(5)->text(), QString("05  Saved Five"));
+    QCOMPARE(rig.window->ProgList()->Text(5), QString("05  Saved Five"));
 
     // Cancel does nothing.
     answers.clear();
@@ -607,12 +607,12 @@ class MainWindowTest : public QObject {
       return accepted;
     };
     rig.window->Change_K_Mode(kModeCombi);
-    QVERIFY(!drop(rig.window->CombList()->viewport()));
+    QVERIFY(!drop(rig.window->CombList()));
     QCOMPARE(rig.window->StatusText(kStatMain), QString(" NO DROP"));
     QCOMPARE(rig.session.store.ProgramAt(kBankA, 9), MakeInitProgram());
 
     rig.window->Change_K_Mode(kModeProgram);
-    QVERIFY(drop(rig.window->ProgList()->viewport()));
+    QVERIFY(drop(rig.window->ProgList()));
     QCOMPARE(RecordName(rig.session.store.ProgramAt(kBankA, 9)), std::string("Dropped   "));
     QVERIFY(rig.window->StatusText(kStatMain).endsWith(" - Program Bank"));
   }

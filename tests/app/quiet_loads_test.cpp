@@ -113,8 +113,8 @@ class QuietLoadsTest : public QObject {
     }
     BankListWidget* list = p.List();
     QCOMPARE(list->count(), 100);
-    list->scrollToItem(list->item(5));
-    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(5)).center());
+    list->ScrollToRow(5);
+    QTest::mouseClick(list, Qt::LeftButton, {}, list->RowRect(5).center());
     list->setFocus(Qt::MouseFocusReason);
     // The module's answers are queued as it takes each message; wait until they have been handled.
     QTRY_COMPARE(p.wiring.Midi().Link().MidiInX().Count(), std::size_t{0});
@@ -165,7 +165,7 @@ class QuietLoadsTest : public QObject {
     };
     auto drop = [](QString path) {
       return [path](Program& p) {
-        QWidget* target = p.List()->viewport();
+        QWidget* target = p.List();
         QMimeData mime;
         mime.setUrls({QUrl::fromLocalFile(path)});
         QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &mime, Qt::LeftButton, {});
