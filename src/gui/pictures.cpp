@@ -20,7 +20,7 @@ QBrush ShadeBrush(int height, const QColor& top, const QColor& bottom) {
   QImage column(1, std::max(height, 512), QImage::Format_ARGB32_Premultiplied);
   for (int y = 0; y < column.height(); ++y) {
     const double t = height > 1 ? std::min(1.0, (y + 0.5) / height) : 0.0;
-    const auto mix = [t](int a, int b) { return static_cast<int>(std::lround(a + (b - a) * t)); };
+    const auto mix = [t](int a, int b) { return static_cast<int>(a + (b - a) * t + 0.5); };
     column.setPixelColor(0, y,
                          QColor(mix(top.red(), bottom.red()), mix(top.green(), bottom.green()),
                                 mix(top.blue(), bottom.blue()), mix(top.alpha(), bottom.alpha())));
@@ -98,33 +98,76 @@ void Arrow(QPainter& p, int s, bool down, const QColor& color) {
   p.drawPolygon(a);
 }
 
+// The pictures below are drawn with fills and one-pixel outlines only, and without the C library's
+// trigonometry: they are drawn at every start, and a wide pen (Qt's stroker) or a sine would bring
+// that code into memory for a handful of icons.
+
+// The sine of x (radians) from its Taylor series, after bringing x into [-pi/2, pi/2]; closer than
+// a thousandth of a pixel on any icon.
+double IconSine(double x) {
+  constexpr double kPi = 3.14159265358979323846;
+  x -= 2 * kPi * static_cast<double>(static_cast<long long>(x / (2 * kPi)));
+  if (x > kPi) x -= 2 * kPi;
+  if (x < -kPi) x += 2 * kPi;
+  if (x > kPi / 2) x = kPi - x;
+  if (x < -kPi / 2) x = -kPi - x;
+  const double x2 = x * x;
+  return x * (1 - x2 / 6 * (1 - x2 / 20 * (1 - x2 / 42 * (1 - x2 / 72 * (1 - x2 / 110)))));
+}
+
+// The unit vector at k times 45 degrees (k from 0 to 7).
+QPointF Eighth(int k) {
+  constexpr double h = 0.70710678118654752;
+  static constexpr double kCos[8] = {1, h, 0, -h, -1, -h, 0, h};
+  static constexpr double kSin[8] = {0, h, 1, h, 0, -h, -1, -h};
+  k &= 7;
+  return {kCos[k], kSin[k]};
+}
+
+// An ellipse with an outline of width w (centred on its edge, as a pen draws it) as two fills.
+void RingedEllipse(QPainter& p, const QPointF& c, double rx, double ry, double w, const QColor& line,
+                   const QColor& fill) {
+  p.setPen(Qt::NoPen);
+  p.setBrush(line);
+  p.drawEllipse(c, rx + w / 2, ry + w / 2);
+  p.setBrush(fill);
+  p.drawEllipse(c, rx - w / 2, ry - w / 2);
+}
+
 void Effect(QPainter& p, int s) {
   p.setPen(QPen(QColor(30, 30, 30), 1));
   p.setBrush(QColor(20, 20, 30));
   p.drawRoundedRect(QRectF(1.5, 3.5, s - 3, s - 7), 3, 3);
   QPainterPath wave;
   for (int x = 3; x <= s - 3; ++x) {
-    const double y = s / 2.0 + std::sin((x - 3) * 0.7) * (s / 4.0) * (1.0 - (x - 3) / double(s));
+    const double y = s / 2.0 + IconSine((x - 3) * 0.7) * (s / 4.0) * (1.0 - (x - 3) / double(s));
     if (x == 3)
       wave.moveTo(x, y);
     else
       wave.lineTo(x, y);
   }
+  // Two one-pixel lines a little apart draw the wave as heavy as a pen of 1.6.
   p.setBrush(Qt::NoBrush);
-  p.setPen(QPen(QColor(0, 255, 200), 1.6));
-  p.drawPath(wave);
+  p.setPen(QPen(QColor(0, 255, 200), 1));
+  p.drawPath(wave.translated(0, -0.3));
+  p.drawPath(wave.translated(0, 0.3));
 }
 
 void Gear(QPainter& p, int s) {
   const QPointF c(s / 2.0, s / 2.0);
   p.setPen(QPen(QColor(60, 60, 60), 1));
   p.setBrush(QColor(150, 150, 160));
-  for (int i = 0; i < 8; ++i) {
-    p.save();
-    p.translate(c);
-    p.rotate(i * 45.0);
-    p.drawRect(QRectF(-2, -s / 2.0 + 1, 4, 5));
-    p.restore();
+  // Eight teeth, each the rectangle (-2, -s/2 + 1, 4, 5) turned about the centre by k times 45
+  // degrees; their corners are turned here, so that the outline stays a one-pixel line.
+  const QRectF tooth(-2, -s / 2.0 + 1, 4, 5);
+  for (int k = 0; k < 8; ++k) {
+    const QPointF u = Eighth(k);
+    const auto turn = [&](const QPointF& q) {
+      return c + QPointF(q.x() * u.x() - q.y() * u.y(), q.x() * u.y() + q.y() * u.x());
+    };
+    const QPolygonF corners{turn(tooth.topLeft()), turn(tooth.topRight()), turn(tooth.bottomRight()),
+                            turn(tooth.bottomLeft())};
+    p.drawPolygon(corners);
   }
   p.drawEllipse(c, s * 0.32, s * 0.32);
   p.setBrush(QColor(230, 230, 235));
@@ -133,17 +176,15 @@ void Gear(QPainter& p, int s) {
 
 void Din(QPainter& p, int s) {
   const QPointF c(s / 2.0, s / 2.0);
-  p.setPen(QPen(QColor(40, 40, 40), 1.2));
-  p.setBrush(QColor(200, 200, 205));
-  p.drawEllipse(c, s / 2.0 - 1.5, s / 2.0 - 1.5);
-  p.setBrush(QColor(30, 30, 30));
-  p.drawEllipse(c, s / 2.0 - 4, s / 2.0 - 4);
+  const QColor line(40, 40, 40);
+  RingedEllipse(p, c, s / 2.0 - 1.5, s / 2.0 - 1.5, 1.2, line, QColor(200, 200, 205));
+  RingedEllipse(p, c, s / 2.0 - 4, s / 2.0 - 4, 1.2, line, QColor(30, 30, 30));
   p.setBrush(QColor(230, 200, 90));
-  p.setPen(Qt::NoPen);
+  // Five pins on the lower half circle, from 180 to 360 degrees.
   const double r = s / 2.0 - 7;
-  for (int i = 0; i < 5; ++i) {
-    const double a = (180.0 + i * 45.0) * 3.14159265 / 180.0;
-    p.drawEllipse(QPointF(c.x() + r * std::cos(a), c.y() - r * std::sin(a) * -1.0), 1.6, 1.6);
+  for (int k = 4; k <= 8; ++k) {
+    const QPointF u = Eighth(k);
+    p.drawEllipse(QPointF(c.x() + r * u.x(), c.y() + r * u.y()), 1.6, 1.6);
   }
   p.setBrush(QColor(200, 200, 205));
   p.drawRect(QRectF(c.x() - 1.5, s - 6.0, 3, 3));
@@ -153,8 +194,13 @@ void Joystick(QPainter& p, int s) {
   p.setPen(QPen(QColor(30, 30, 30), 1));
   p.setBrush(QColor(60, 60, 70));
   p.drawRoundedRect(QRectF(3.5, s - 8.5, s - 7, 6), 2, 2);
-  p.setPen(QPen(QColor(90, 90, 90), 2.5));
-  p.drawLine(QPointF(s / 2.0, s - 8), QPointF(s / 2.0 + 3, 8));
+  // The stick, 2.5 wide, as a filled band from the base up to the knob.
+  const QPointF from(s / 2.0, s - 8);
+  const QPointF to(s / 2.0 + 3, 8);
+  const QPointF half(1.25, 0);
+  p.setPen(Qt::NoPen);
+  p.setBrush(QColor(90, 90, 90));
+  p.drawPolygon(QPolygonF{from - half, from + half, to + half, to - half});
   p.setPen(QPen(QColor(120, 0, 0), 1));
   p.setBrush(QColor(220, 40, 40));
   p.drawEllipse(QPointF(s / 2.0 + 3, 6.5), 4, 4);
@@ -171,32 +217,39 @@ void Piano(QPainter& p, int s) {
 }
 
 // The program icon: a dark module front with a lit display and two knobs over a strip of keys.
+// Outlines wider than a pixel are drawn as a darker shape under a smaller one.
 void ProgramPicture(QPainter& p, double s) {
   p.setRenderHint(QPainter::Antialiasing);
   const double m = s / 16.0;  // one sixteenth of the side
-  p.setPen(QPen(QColor(12, 12, 16), std::max(1.0, m * 0.6)));
-  p.setBrush(ShadeBrush(static_cast<int>(std::ceil(s)), QColor(78, 82, 94), QColor(30, 32, 38)));
-  p.drawRoundedRect(QRectF(0.5 * m, 0.5 * m, 15 * m, 15 * m), 2 * m, 2 * m);
-  // The display.
   p.setPen(Qt::NoPen);
+  const double edge = std::max(1.0, m * 0.6);
+  const QRectF front(0.5 * m, 0.5 * m, 15 * m, 15 * m);
+  p.setBrush(QColor(12, 12, 16));
+  p.drawRoundedRect(front.adjusted(-edge / 2, -edge / 2, edge / 2, edge / 2), 2 * m + edge / 2, 2 * m + edge / 2);
+  p.setBrush(ShadeBrush(static_cast<int>(s + 0.5), QColor(78, 82, 94), QColor(30, 32, 38)));
+  p.drawRoundedRect(front.adjusted(edge / 2, edge / 2, -edge / 2, -edge / 2), 2 * m - edge / 2, 2 * m - edge / 2);
+  // The display.
   p.setBrush(QColor(60, 230, 210));
   p.drawRoundedRect(QRectF(2 * m, 2.2 * m, 7 * m, 3.6 * m), 0.6 * m, 0.6 * m);
   if (s >= 32) {
-    p.setPen(QPen(QColor(10, 60, 60), std::max(1.0, m * 0.5)));
-    for (int i = 0; i < 3; ++i) p.drawLine(QPointF((3 + 2 * i) * m, 4 * m), QPointF((4.2 + 2 * i) * m, 4 * m));
+    const double w = std::max(1.0, m * 0.5);
+    p.setBrush(QColor(10, 60, 60));
+    for (int i = 0; i < 3; ++i) p.drawRect(QRectF((3 + 2 * i) * m - w / 2, 4 * m - w / 2, 1.2 * m + w, w));
   }
   // Two knobs.
-  p.setPen(QPen(QColor(10, 10, 12), std::max(1.0, m * 0.4)));
-  p.setBrush(QColor(205, 205, 212));
-  p.drawEllipse(QPointF(11 * m, 4 * m), 1.6 * m, 1.6 * m);
-  p.drawEllipse(QPointF(14 * m - 0.4 * m, 4 * m), 1.1 * m, 1.1 * m);
+  const double ring = std::max(1.0, m * 0.4);
+  RingedEllipse(p, QPointF(11 * m, 4 * m), 1.6 * m, 1.6 * m, ring, QColor(10, 10, 12), QColor(205, 205, 212));
+  RingedEllipse(p, QPointF(14 * m - 0.4 * m, 4 * m), 1.1 * m, 1.1 * m, ring, QColor(10, 10, 12),
+                QColor(205, 205, 212));
   // The keys: seven white keys with the black keys of an octave between them.
   const QRectF keys(1.8 * m, 7.4 * m, 12.4 * m, 6.8 * m);
   const double w = keys.width() / 7;
-  p.setPen(QPen(QColor(20, 20, 24), std::max(1.0, m * 0.35)));
+  const double gap = std::max(1.0, m * 0.35);
+  p.setBrush(QColor(20, 20, 24));
+  p.drawRect(keys.adjusted(-gap / 2, -gap / 2, gap / 2, gap / 2));
   p.setBrush(QColor(250, 250, 246));
-  for (int i = 0; i < 7; ++i) p.drawRect(QRectF(keys.left() + i * w, keys.top(), w, keys.height()));
-  p.setPen(Qt::NoPen);
+  for (int i = 0; i < 7; ++i)
+    p.drawRect(QRectF(keys.left() + i * w + gap / 2, keys.top() + gap / 2, w - gap, keys.height() - gap));
   p.setBrush(QColor(16, 16, 20));
   for (int i : {1, 2, 4, 5, 6})
     p.drawRect(QRectF(keys.left() + i * w - w * 0.32, keys.top(), w * 0.64, keys.height() * 0.6));
@@ -271,7 +324,7 @@ QPixmap BackgroundTile() {
   for (int y = 0; y < 64; ++y)
     for (int x = 0; x < 64; ++x) {
       const double t = (x + y + 1) / 128.0;
-      const int lift = static_cast<int>(std::lround(18 * (1 - std::abs(2 * t - 1))));
+      const int lift = static_cast<int>(18 * (1 - std::abs(2 * t - 1)) + 0.5);
       tile.setPixel(x, y, qRgb(150 + lift, 152 + lift, 156 + lift));
     }
   QPainter p(&tile);
