@@ -15,6 +15,7 @@
 #include "app/main_rules.h"
 #include "app/number_column_label.h"
 #include "app/qt_paths.h"
+#include "gui/name_box_typing.h"
 #include "gui/pictures.h"
 
 namespace tb {
@@ -78,6 +79,7 @@ SummaryPanel::SummaryPanel(QWidget* parent) : QFrame(parent) {
   nameBox = new QLineEdit(tile);
   nameBox->setObjectName("scnam");
   nameBox->setMaxLength(static_cast<int>(kNameLength));
+  LetTypingUseTrailingBlanks(nameBox, static_cast<int>(kNameLength));
   nameBox->setToolTip("Combination Name");
   {
     QPalette p = nameBox->palette();

@@ -10,6 +10,7 @@
 #include "app/bank_list_widget.h"
 #include "app/qt_paths.h"
 #include "core/bank_list.h"
+#include "gui/name_box_typing.h"
 #include "midi/message_set.h"
 
 namespace tb {
@@ -41,6 +42,7 @@ WriteDialog::WriteDialog(Session& session, QWidget* parent) : QDialog(parent), m
   m_name->setObjectName("scnam");
   m_name->setToolTip("Rename");
   m_name->setMaxLength(kWriteNameLength);
+  LetTypingUseTrailingBlanks(m_name, static_cast<int>(kNameLength));
   connect(m_name, &QLineEdit::textEdited, this, [this](const QString& t) { setWindowTitle("Write " + t); });
 
   auto* select = new QLabel("Select New Location:", this);

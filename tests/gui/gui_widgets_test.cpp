@@ -1,5 +1,6 @@
 // The shared message and question boxes and the drawn pictures.
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QStyleFactory>
 #include <QStyleOption>
@@ -8,6 +9,7 @@
 
 #include "gui/lazy_icon_style.h"
 #include "gui/message_box.h"
+#include "gui/name_box_typing.h"
 #include "gui/pictures.h"
 #include "gui/question_box.h"
 
@@ -46,6 +48,47 @@ class GuiWidgetsTest : public QObject {
     QVERIFY(QuestionBox::Ask(nullptr, "Library", "Save the library?"));
     PressLater("CancelButton");
     QVERIFY(!QuestionBox::Ask(nullptr, "Library", "Save the library?"));
+  }
+
+  void typingIntoAFullNameBoxUsesTheTrailingBlanks() {
+    struct Case {
+      const char* text;
+      int cursor;
+      const char* typed;
+      const char* after;  // the text once typed goes in at the returned cursor; null: no room made
+    };
+    const Case cases[] = {
+        {"LAYERED   ", 10, "X", "LAYEREDX  "},  // after the blanks: right after the name
+        {"LAYERED   ", 3, "X", "LAYXERED  "},
+        {"LAYERED   ", 7, "XYZ", "LAYEREDXYZ"},
+        {"LAYERED   ", 7, "XYZW", "LAYEREDXYZW"},  // more than the blanks: the box then refuses it
+        {"AB CD     ", 2, "X", "ABX CD    "},  // blanks inside the name stay
+        {"ABCDEFGHIJ", 4, "X", nullptr},        // no blank to give up
+        {"LAYERED  ", 9, "X", nullptr},         // not full: typed as usual
+        {"LAYERED   ", 10, "\x7f", nullptr},    // not a printable character
+    };
+    for (const Case& c : cases) {
+      QString text = c.text;
+      int cursor = c.cursor;
+      const bool room = MakeRoomForTyping(text, cursor, 10, QString::fromLatin1(c.typed));
+      QCOMPARE(room, c.after != nullptr);
+      if (room) QCOMPARE(text.insert(cursor, QString::fromLatin1(c.typed)), QString(c.after));
+    }
+    // In a real box: typed at the end of a padded name, the characters follow the name, and the
+    // box tells of one edit per character as usual.
+    QLineEdit box;
+    box.setMaxLength(10);
+    LetTypingUseTrailingBlanks(&box, 10);
+    box.setText("PIANO     ");
+    int edits = 0;
+    connect(&box, &QLineEdit::textEdited, &box, [&edits] { ++edits; });
+    box.setCursorPosition(10);
+    QTest::keyClicks(&box, " 2");
+    QCOMPARE(box.text(), QString("PIANO 2   "));
+    QCOMPARE(edits, 2);
+    box.setCursorPosition(0);
+    QTest::keyClicks(&box, "GRAND");
+    QCOMPARE(box.text(), QString("GRAPIANO 2"));  // the trailing blanks given up, then refused
   }
 
   void toolbarIconsAreDrawn() {

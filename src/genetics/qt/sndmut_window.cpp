@@ -18,6 +18,7 @@
 
 #include "app/qt_paths.h"
 #include "genetics/qt/record_lists.h"
+#include "gui/name_box_typing.h"
 #include "perform/qt/keyboard_filter.h"
 
 namespace tb {
@@ -255,6 +256,7 @@ void SndMut::BuildLists(QWidget* central) {
   m_rename = new QLineEdit(central);
   m_rename->setObjectName("Text1");
   m_rename->setMaxLength(static_cast<int>(kNameLength));
+  LetTypingUseTrailingBlanks(m_rename, static_cast<int>(kNameLength));
   m_rename->hide();
   m_rename->installEventFilter(this);
   KeyboardFilter::markNameBox(m_rename);  // typing goes into the box while it is open

@@ -124,6 +124,25 @@ class NameTypingUndoWindowTest : public QObject {
     }
   }
 
+  // A box shows the name padded with blanks, as the record holds it: typed at the end, a letter
+  // follows the name instead of being refused (or cut when the name is stored).
+  void aLetterTypedAtTheEndOfAPaddedNameFollowsTheName() {
+    for (const Box& b : Boxes()) {
+      Rig rig(b.mode);
+      QLineEdit* box = b.open(rig);
+      QVERIFY2(box, b.what);
+      QVERIFY(QTest::qWaitForWindowExposed(box->window()));
+      box->activateWindow();
+      box->setFocus();
+      QTRY_VERIFY(box->hasFocus());
+      const QString shown = box->text();
+      QVERIFY2(shown.size() == 10 && shown.endsWith(' '), b.what);
+      box->end(false);
+      Rig::Type(box, "X");
+      QCOMPARE(Trimmed(b.name(rig.session)), shown.trimmed() + "X");
+    }
+  }
+
   // Typing on after the focus came back, after Enter or after undo is a step of its own; a click
   // inside the box to place the cursor is not the end of the typing.
   void theTypingEndsWhenTheFocusLeavesEnterIsPressedOrUndoIsUsed() {

@@ -15,6 +15,7 @@
 #include "editors/combination/qt/combi_window.h"
 #include "editors/combination/qt/switch_lamp.h"
 #include "editors/combination/qt/zone_picture.h"
+#include "gui/name_box_typing.h"
 #include "perform/qt/click_label.h"
 #include "perform/qt/keyboard_filter.h"
 
@@ -310,6 +311,7 @@ QWidget* Combi::BuildBottom() {
   m_name = new QLineEdit(right);
   m_name->setObjectName("scnam");
   m_name->setMaxLength(static_cast<int>(kNameLength));
+  LetTypingUseTrailingBlanks(m_name, static_cast<int>(kNameLength));
   m_name->setToolTip("Combination Name");
   {
     QPalette p = m_name->palette();

@@ -11,6 +11,7 @@
 #include "editors/program/qt/led_image.h"
 #include "editors/program/qt/prg_window.h"
 #include "editors/program/qt/program_subwindows.h"
+#include "gui/name_box_typing.h"
 #include "perform/qt/click_label.h"
 #include "perform/qt/keyboard_filter.h"
 
@@ -210,6 +211,7 @@ QWidget* Prg::BuildCommonTop(QWidget* tile) {
   m_name = new QLineEdit(w);
   m_name->setObjectName("scnam");
   m_name->setMaxLength(16);
+  LetTypingUseTrailingBlanks(m_name, static_cast<int>(kNameLength));
   m_name->setFixedHeight(18);
   KeyboardFilter::markNameBox(m_name);
   connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
