@@ -36,17 +36,22 @@ std::size_t PlainFile::ReadFully(void* data, std::size_t size) {
   return done;
 }
 
-bool PlainFile::WriteAll(const void* data, std::size_t size) {
-  if (m_fd < 0) return false;
+bool WriteWhole(int fd, const void* data, std::size_t size) {
   const auto* p = static_cast<const unsigned char*>(data);
   while (size > 0) {
-    const ssize_t n = ::write(m_fd, p, size);
+    const ssize_t n = ::write(fd, p, size);
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) return false;
+    if (n < 0) return false;
+    if (n == 0) {
+      errno = EIO;  // a write that takes nothing would never end
+      return false;
+    }
     p += n;
     size -= static_cast<std::size_t>(n);
   }
   return true;
 }
+
+bool PlainFile::WriteAll(const void* data, std::size_t size) { return m_fd >= 0 && WriteWhole(m_fd, data, size); }
 
 }  // namespace tb

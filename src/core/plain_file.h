@@ -7,6 +7,10 @@
 
 namespace tb {
 
+// Writes every byte to an open file descriptor, going on after interrupted calls; false (errno set
+// by the failed call) when a write fails.
+bool WriteWhole(int fd, const void* data, std::size_t size);
+
 class PlainFile {
  public:
   enum class Mode { Read, WriteTruncate };

@@ -62,17 +62,11 @@ std::optional<std::string> WriteFileAtomic(const fs::path& path, std::string_vie
   const fs::path tmp = folder / tmpName;
   const int fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
   if (fd < 0) return std::string("cannot create a file in ") + folder.string() + ": " + std::strerror(errno);
-  std::size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      const std::string why = std::strerror(errno);
-      ::close(fd);
-      ::unlink(tmp.c_str());
-      return "cannot write " + path.string() + ": " + why;
-    }
-    done += static_cast<std::size_t>(n);
+  if (!WriteWhole(fd, bytes.data(), bytes.size())) {
+    const std::string why = std::strerror(errno);
+    ::close(fd);
+    ::unlink(tmp.c_str());
+    return "cannot write " + path.string() + ": " + why;
   }
   if (::fsync(fd) != 0 || ::close(fd) != 0) {
     const std::string why = std::strerror(errno);
