@@ -91,7 +91,7 @@ class RtInput final : public InputConnection {
 class RtOutput final : public OutputConnection {
  public:
   RtOutput(MidiApi api, const std::string& client, std::size_t maxPiece, std::shared_ptr<JackWatch> watch)
-      : m_watch(std::move(watch)), m_out(std::make_unique<RtMidiOut>(ToRt(api), client)), m_max(maxPiece) {
+      : m_api(api), m_watch(std::move(watch)), m_out(std::make_unique<RtMidiOut>(ToRt(api), client)), m_max(maxPiece) {
     m_report = [this](const std::string& text) {
       if (onError) onError(text);
     };
@@ -100,10 +100,16 @@ class RtOutput final : public OutputConnection {
   }
   ~RtOutput() override {
     if (m_watch) m_watch->Unlisten(m_listener);
+    // Over JACK, RtMidi hands what was written to the server in its next process cycle, and a port
+    // closed meanwhile can lose it (the last message of a transfer, on a busy machine). Closing
+    // waits until the server has run two more cycles, so that one of them has taken it.
+    if (m_written && m_api == MidiApi::Jack && m_watch && m_watch->Watching())
+      m_watch->WaitForCycles(kDrainCycles, kDrainLimit);
     Dispose(m_out, m_watch);
   }
   void Write(std::span<const Byte> bytes) override {
     if (m_watch && m_watch->Gone()) return;
+    m_written = true;
     try {
       m_out->sendMessage(bytes.data(), bytes.size());
     } catch (const RtMidiError& e) {
@@ -116,10 +122,15 @@ class RtOutput final : public OutputConnection {
   RtMidiOut& Out() { return *m_out; }
 
  private:
+  static constexpr int kDrainCycles = 2;
+  static constexpr std::chrono::milliseconds kDrainLimit{1000};
+
+  MidiApi m_api;
   std::shared_ptr<JackWatch> m_watch;
   int m_listener = -1;
   std::unique_ptr<RtMidiOut> m_out;
   std::size_t m_max;
+  std::atomic<bool> m_written{false};  // set on the sending thread
   std::function<void(const std::string&)> m_report;
 };
 
