@@ -83,7 +83,7 @@ void BankListWidget::AddListItem(const std::string& text) {
   }
 }
 
-void BankListWidget::setCurrentRow(int row) {
+void BankListWidget::SelectQuietly(int row) {
   if (row < 0 || row >= count()) {
     m_current = -1;
     m_selected = false;
@@ -100,8 +100,6 @@ void BankListWidget::clearSelection() {
   m_selected = false;
   update();
 }
-
-void BankListWidget::SelectQuietly(int row) { setCurrentRow(row); }
 
 QString BankListWidget::SelectedLine() const { return m_selected ? Text(m_current) : QString(); }
 
@@ -121,6 +119,7 @@ void BankListWidget::SetSingleScrollingColumn() {
 
 BankListWidget::Grid BankListWidget::LayoutFor(bool withBar) const {
   Grid g;
+  g.bar = withBar;
   g.area = contentsRect();
   const int extent = style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
   if (withBar) {
@@ -152,12 +151,10 @@ BankListWidget::Grid BankListWidget::Layout() const {
 }
 
 void BankListWidget::Relayout() {
-  const Grid plain = LayoutFor(false);
-  const bool needBar = plain.total > plain.shown || (m_singleColumn && m_first > 0);
-  const Grid g = needBar ? LayoutFor(true) : plain;
+  const Grid g = Layout();
   const int last = m_singleColumn ? std::max(0, count() - 1) : std::max(0, g.total - g.shown);
   m_first = std::clamp(m_first, 0, last);
-  if (!needBar) {
+  if (!g.bar) {
     if (m_bar) m_bar->hide();
     return;
   }
@@ -204,9 +201,10 @@ void BankListWidget::ScrollToTop(int row) {
   SetFirst(m_singleColumn ? row : row / Layout().rowsPerColumn);
 }
 
-QRect BankListWidget::RowRect(int row) const {
+QRect BankListWidget::RowRect(int row) const { return RowRectIn(Layout(), row); }
+
+QRect BankListWidget::RowRectIn(const Grid& g, int row) const {
   if (row < 0 || row >= count()) return {};
-  const Grid g = Layout();
   const int column = m_singleColumn ? 0 : row / g.rowsPerColumn - m_first;
   const int line = m_singleColumn ? row - m_first : row % g.rowsPerColumn;
   if (column < 0 || line < 0 || (m_singleColumn ? line : column) > g.shown) return {};
@@ -243,7 +241,7 @@ void BankListWidget::paintEvent(QPaintEvent* event) {
   const int from = m_singleColumn ? m_first : m_first * g.rowsPerColumn;
   const int to = std::min(count(), m_singleColumn ? m_first + g.shown + 1 : (m_first + g.shown + 1) * g.rowsPerColumn);
   for (int row = from; row < to; ++row) {
-    const QRect r = RowRect(row);
+    const QRect r = RowRectIn(g, row);
     if (r.isEmpty()) continue;
     const bool selected = m_selected && row == m_current;
     if (selected) p.fillRect(r, palette().color(QPalette::Highlight));
@@ -261,7 +259,7 @@ void BankListWidget::paintEvent(QPaintEvent* event) {
   if (hasFocus() && m_current >= from && m_current < to) {
     QStyleOptionFocusRect focus;
     focus.initFrom(this);
-    focus.rect = RowRect(m_current);
+    focus.rect = RowRectIn(g, m_current);
     focus.backgroundColor = palette().color(m_selected ? QPalette::Highlight : QPalette::Base);
     style()->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, &p, this);
   }

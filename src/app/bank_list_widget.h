@@ -33,11 +33,9 @@ class BankListWidget : public QFrame, public ListSink {
   QString Text(int row) const { return row >= 0 && row < count() ? m_lines[row] : QString(); }
   // The current line (-1 for none); it may be current without being selected.
   int currentRow() const { return m_current; }
-  // Makes row the current and selected line, as the program does (reported only while the user's
-  // own event is handled).
-  void setCurrentRow(int row);
   void clearSelection();
-  // Selects a line without reporting it (and without scrolling when it is already shown).
+  // Selects a line without reporting it (and without scrolling when it is already shown); a row
+  // off the list leaves no line current.
   void SelectQuietly(int row);
   QString SelectedLine() const;
   // The number of columns shown side by side.
@@ -87,9 +85,11 @@ class BankListWidget : public QFrame, public ListSink {
     int rowsPerColumn = 1;  // lines in one column (all of them in a single scrolling column)
     int shown = 1;          // columns (or, in a single column, lines) in sight at once
     int total = 0;          // columns (or lines) there are
+    bool bar = false;       // a scroll bar takes its strip of the area
   };
   Grid Layout() const;
   Grid LayoutFor(bool withBar) const;
+  QRect RowRectIn(const Grid& g, int row) const;
   // Shows, hides and sets the range of the scroll bar to fit the lines.
   void Relayout();
   void SetFirst(int first);

@@ -359,8 +359,7 @@ class MainWindowTest : public QObject {
     QTest::mouseClick(rig.window->Panel().bankButtons[kBankA], Qt::LeftButton);
     QCOMPARE(list->count(), 100);
 
-    list->clearSelection();
-    list->setCurrentRow(-1);
+    list->SelectQuietly(-1);
     QTest::mouseClick(list, Qt::RightButton, {}, QPoint(5, 5));
     QVERIFY(!popup->isVisible());  // no selection, no menu
 
