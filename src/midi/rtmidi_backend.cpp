@@ -88,6 +88,23 @@ class RtInput final : public InputConnection {
   std::unique_ptr<RtMidiIn> m_in;
 };
 
+// Lets the JACK server run a few cycles: it takes a new connection into its graph at the start of
+// a later cycle (what is sent before that is lost), and what RtMidi was handed reaches the server
+// only in its next cycle (a port closed before then loses it). The watch counts the server's
+// cycles (a busy machine may run them late); without it, a few periods of the usual sizes.
+constexpr int kSettleCycles = 3;
+constexpr std::chrono::milliseconds kSettleLimit{1000};
+constexpr std::chrono::milliseconds kSettleUnwatched{30};
+
+void SettleConnection(MidiApi api, const std::shared_ptr<JackWatch>& watch) {
+  if (api != MidiApi::Jack) return;
+  if (watch && watch->Watching()) {
+    watch->WaitForCycles(kSettleCycles, kSettleLimit);
+    return;
+  }
+  std::this_thread::sleep_for(kSettleUnwatched);
+}
+
 class RtOutput final : public OutputConnection {
  public:
   RtOutput(MidiApi api, const std::string& client, std::size_t maxPiece, std::shared_ptr<JackWatch> watch)
@@ -100,11 +117,8 @@ class RtOutput final : public OutputConnection {
   }
   ~RtOutput() override {
     if (m_watch) m_watch->Unlisten(m_listener);
-    // Over JACK, RtMidi hands what was written to the server in its next process cycle, and a port
-    // closed meanwhile can lose it (the last message of a transfer, on a busy machine). Closing
-    // waits until the server has run two more cycles, so that one of them has taken it.
-    if (m_written && m_api == MidiApi::Jack && m_watch && m_watch->Watching())
-      m_watch->WaitForCycles(kDrainCycles, kDrainLimit);
+    // The last message written (of a transfer, on a busy machine) must reach the server first.
+    if (m_written && !(m_watch && m_watch->Gone())) SettleConnection(m_api, m_watch);
     Dispose(m_out, m_watch);
   }
   void Write(std::span<const Byte> bytes) override {
@@ -122,9 +136,6 @@ class RtOutput final : public OutputConnection {
   RtMidiOut& Out() { return *m_out; }
 
  private:
-  static constexpr int kDrainCycles = 2;
-  static constexpr std::chrono::milliseconds kDrainLimit{1000};
-
   MidiApi m_api;
   std::shared_ptr<JackWatch> m_watch;
   int m_listener = -1;
@@ -151,22 +162,6 @@ std::optional<unsigned> FindPort(Port& port, const std::string& name) {
   const auto it = std::find(names.begin(), names.end(), name);
   if (it == names.end()) return std::nullopt;
   return static_cast<unsigned>(it - names.begin());
-}
-
-// JACK takes a new connection into its graph at the start of a later cycle; what is sent before
-// that is lost. The watch counts the server's cycles (a busy machine may run them late); without
-// it, a few periods of the usual sizes.
-constexpr int kSettleCycles = 3;
-constexpr std::chrono::milliseconds kSettleLimit{1000};
-constexpr std::chrono::milliseconds kSettleUnwatched{30};
-
-void SettleConnection(MidiApi api, const std::shared_ptr<JackWatch>& watch) {
-  if (api != MidiApi::Jack) return;
-  if (watch && watch->Watching()) {
-    watch->WaitForCycles(kSettleCycles, kSettleLimit);
-    return;
-  }
-  std::this_thread::sleep_for(kSettleUnwatched);
 }
 
 // Runs an opening; RtMidi's errors become the error text and no connection.
