@@ -5,7 +5,6 @@
 
 #include <QIconEngine>
 #include <QImage>
-#include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 
@@ -336,19 +335,6 @@ QPixmap BackgroundTile() {
   }
   p.end();
   return QPixmap::fromImage(tile);
-}
-
-QPixmap SummaryTile(int width, int height) {
-  QPixmap pm(std::max(1, width), std::max(1, height));
-  QPainter p(&pm);
-  QLinearGradient g(0, 0, 0, height);
-  g.setColorAt(0, QColor(38, 42, 52));
-  g.setColorAt(1, QColor(18, 20, 26));
-  p.fillRect(pm.rect(), g);
-  p.setPen(QColor(70, 76, 92));
-  p.drawRect(0, 0, pm.width() - 1, pm.height() - 1);
-  p.end();
-  return pm;
 }
 
 }  // namespace tb

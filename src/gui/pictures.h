@@ -1,5 +1,5 @@
 // The program's own pictures, drawn with QPainter: toolbar icons, the background tile and the
-// summary panel's backdrop.
+// shade of the summary panel's backdrop.
 #pragma once
 
 #include <QBrush>
@@ -22,7 +22,5 @@ QIcon ProgramIcon();
 QPixmap BackgroundTile();
 // A vertical shade from top (at 0) to bottom (at height, and on below it) as a brush.
 QBrush ShadeBrush(int height, const QColor& top, const QColor& bottom);
-// The backdrop of the summary panel (program and combination summaries share it).
-QPixmap SummaryTile(int width, int height);
 
 }  // namespace tb
