@@ -77,7 +77,7 @@ void BM_ShowBlockInWindow(benchmark::State& state) {
     tb::Bytes block = tb::MakeInitEffects();
     block[0] = static_cast<tb::Byte>(n % 48);
     block[1] = static_cast<tb::Byte>((n * 7) % 48);
-    session.store.SetCurrentEffects(block);
+    session.store.EffectOwnerOfMode(session.DeviceMode).ReplaceEffectBlock(block);
     window.Activate();
     model.ChooseType(0, (n * 13) % 48);
     model.ChooseType(1, (n * 11) % 48);

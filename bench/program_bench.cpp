@@ -50,7 +50,7 @@ void BM_DecodeEncodeBank(benchmark::State& state) {
   for (auto _ : state) {
     for (const tb::Bytes& record : bank) {
       model.DecodeProgram(record);
-      tb::Bytes encoded = model.EncodeProgram(session.CurrentProgramName);
+      tb::Bytes encoded = model.EncodeProgram(session.store.program.Name());
       benchmark::DoNotOptimize(encoded.data());
     }
   }

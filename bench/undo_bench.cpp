@@ -22,7 +22,6 @@ struct Editor {
     session.DeviceMode = tb::kModeProgram;
     session.store.SetDefaults();
     session.store.EnsureGmBank();
-    model.InstallHooks();
     model.DecodeProgram(tb::MakeInitProgram());
     session.edits = &recorder;
     recorder.StepReady = [this](tb::EditStep s) { step = std::move(s); };

@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tb::Session session;
   session.SetOutput(&out);
   session.DeviceMode = size % 3;
-  session.store.SetCurrentEffects(block);
+  session.store.EffectOwnerOfMode(session.DeviceMode).ReplaceEffectBlock(block);
   tb::EffectEditorModel model(session);
   model.Activate();
   tb::Bytes module = block;

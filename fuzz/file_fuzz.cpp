@@ -71,9 +71,9 @@ void ReadAndList(const tb::Bytes& bytes, const char* extension) {
     if (std::count(listing.begin(), listing.end(), '\n') != 113) __builtin_trap();
     tb::CombiEditorModel model(session);
     model.DecodeCombination((*c.combis)[n]);
-    const tb::Bytes once = model.EncodeCombination(session.CurrentCombiName);
+    const tb::Bytes once = model.EncodeCombination(session.store.combination.Name());
     model.DecodeCombination(once);
-    if (once.size() != tb::kCombiRecordSize || model.EncodeCombination(session.CurrentCombiName) != once)
+    if (once.size() != tb::kCombiRecordSize || model.EncodeCombination(session.store.combination.Name()) != once)
       __builtin_trap();
   }
 }

@@ -25,11 +25,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   tb::ProgramEditorModel model(session);
   const tb::Bytes record(data, data + size);
   model.DecodeProgram(record);
-  const tb::Bytes encoded = model.EncodeProgram(session.CurrentProgramName);
+  const tb::Bytes encoded = model.EncodeProgram(session.store.program.Name());
   if (encoded.size() != tb::kProgramRecordSize) __builtin_trap();
   // A decoded record decodes to itself: the rewrites are done once.
   model.DecodeProgram(encoded);
-  if (model.EncodeProgram(session.CurrentProgramName) != encoded) __builtin_trap();
+  if (model.EncodeProgram(session.store.program.Name()) != encoded) __builtin_trap();
   // The input's bytes as edits of every numeric slot and every setter.
   for (std::size_t i = 0; i + 2 < size && i < 64; i += 3) {
     const int osc = static_cast<int>(data[i] % 3) - 1;

@@ -55,27 +55,6 @@ class SummaryAdapter : public ProgramSummaryView {
 };
 
 // The effect editor's edits reach the effect labels of the block's owner at once.
-class EffectLabels : public EffectsListener {
- public:
-  EffectLabels(Session& session, MainWindow& window, ProgramEditorModel& program, CombiEditorModel& combi)
-      : m_session(session), m_window(window), m_program(program), m_combi(combi) {}
-  void EffectsChanged(const Bytes& block) override {
-    const EffectSummary summary = MakeEffectSummary(block);
-    if (m_session.DeviceMode == kModeProgram) m_program.ShowEffects(summary);
-    if (m_session.DeviceMode == kModeCombi) m_combi.ShowEffects(summary);
-    if (m_session.DeviceMode == kModeProgram || m_session.DeviceMode == kModeCombi)
-      m_window.Panel().ShowEffectLabels(summary);
-    if (m_session.DeviceMode == kModeMulti && multiEdited) multiEdited(block);
-  }
-  std::function<void(const Bytes&)> multiEdited;
-
- private:
-  Session& m_session;
-  MainWindow& m_window;
-  ProgramEditorModel& m_program;
-  CombiEditorModel& m_combi;
-};
-
 template <class W>
 void ShowWindow(W* w) {
   w->show();
@@ -96,7 +75,6 @@ struct AppWiring::Parts {
   QPointer<JoystickWindow> joystick;
   std::unique_ptr<EffectEditorModel> effects;
   std::unique_ptr<UndoAttachment<EffectUndoTarget>> effectsUndo;
-  std::unique_ptr<EffectLabels> effectLabels;
   QPointer<EffectsWindow> effectsWindow;
   std::unique_ptr<LibrarianWiring> librarians;
   std::unique_ptr<GeneticsWiring> genetics;
@@ -117,7 +95,6 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   });
 
   p.program = std::make_unique<ProgramEditorModel>(session);
-  p.program->InstallHooks();
   p.summary = std::make_unique<SummaryAdapter>(window);
   p.program->SetSummaryView(p.summary.get());
   p.programViews = std::make_unique<ProgramViewFanout>();
@@ -148,18 +125,10 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
 
   // FX_K: the model lives for the run, the window is built when first opened.
   p.effects = std::make_unique<EffectEditorModel>(session);
-  p.effectLabels = std::make_unique<EffectLabels>(session, window, *p.program, m_combi->Model());
-  p.effects->SetListener(p.effectLabels.get());
-  p.effectsUndo = std::make_unique<UndoAttachment<EffectUndoTarget>>(m_undo->Recorder(), *p.effects);
-  // Each activation takes the block of the mode's owner: undo starts from it.
-  p.effects->Replaced = [this] { m_parts->effectsUndo->Rebase(); };
+  // The effect editor edits the block of its owner's record, whose undo takes its edits; the
+  // multi set-up's block has a target of its own.
+  p.effectsUndo = std::make_unique<UndoAttachment<EffectUndoTarget>>(m_undo->Recorder(), session);
   links.showEffects = [this] {
-    // The owner hands its block over as CurrentEffects: the combination editor its block (after a
-    // mode switch CurrentEffects still holds the program's).
-    Session& s = m_session;
-    if (s.DeviceMode == kModeCombi && !m_parts->effects->Active()) {
-      s.store.SetCurrentEffects(m_combi->Model().EffectBlock());
-    }
     if (!m_parts->effectsWindow) {
       m_parts->effectsWindow = new EffectsWindow(m_session, *m_parts->effects, &m_window);
       m_parts->keyboard->attach(m_parts->effectsWindow);
@@ -259,7 +228,6 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   // One program select window serves the multi set-up and the combination editor in turn.
   m_combi->SetProgramSelectOpener([this](ProgramSelectOwner& owner) { m_multi->ShowProgramSelectFor(owner); });
   m_combi->SetProgramSelectRefresher([this](ProgramSelectOwner& owner) { m_multi->RefreshProgramSelectFor(owner); });
-  p.effectLabels->multiEdited = [this](const Bytes& block) { m_multi->EffectsEdited(block); };
   m_fileLists = std::make_unique<FileListWiring>(session, window);
   m_fileLists->Fill(links);
   m_fileLists->ConnectLibrarians(*p.librarians);
@@ -273,7 +241,6 @@ AppWiring::~AppWiring() {
   delete m_parts->piano.data();
   delete m_parts->joystick.data();
   delete m_parts->effectsWindow.data();
-  m_parts->effects->Replaced = nullptr;
   m_fileLists.reset();
   m_parts->librarians.reset();
   m_multi.reset();

@@ -1,5 +1,7 @@
 #include "app/combi_wiring.h"
 
+#include "gui/name_box_typing.h"
+
 #include <QLabel>
 #include <QLineEdit>
 
@@ -29,7 +31,7 @@ class CombiSummary : public CombiEditorView {
   CombiSummary(Session& session, MainWindow& window) : m_session(session), m_window(window) {}
 
   void ShowName(std::string_view name) override {
-    if (Shown()) m_window.Panel().nameBox->setText(FromRecordText(std::string(name)));
+    if (Shown()) ShowNameInBox(m_window.Panel().nameBox, FromRecordText(std::string(name)));
   }
   void ShowField(int i, CombiField field, int, std::string_view text) override {
     if (!Shown() || i < 0 || i >= kInstrumentCount) return;
@@ -61,7 +63,6 @@ CombiWiring::CombiWiring(Session& session, MainWindow& window)
       m_window(window),
       m_model(std::make_unique<CombiEditorModel>(session)),
       m_summary(std::make_unique<CombiSummary>(session, window)) {
-  m_model->InstallHooks();
   m_model->SetSummaryView(m_summary.get());
 }
 
@@ -82,7 +83,7 @@ void CombiWiring::AttachUndo(EditRecorder& recorder) {
 
 void CombiWiring::Fill(WindowLinks& links) {
   // The combination editor is loaded at start-up with the initial combination, before the program
-  // editor (whose effect block CurrentEffects then holds, program mode coming first).
+  // editor.
   links.loadEditors = [this, previous = links.loadEditors] {
     m_model->DecodeCombination(m_session.store.CurrentCombi());
     if (previous) previous();

@@ -26,42 +26,21 @@ void SendBankAndProgram(Session& s, int bank, int index) {
 }
 
 void LoadProgram(Session& s, const Bytes& record) {
-  s.store.SetCurrentProgram(record);
-  s.CurrentProgramName = RecordName(s.store.CurrentProgram());
-  if (s.hooks.DecodeProgram) {
-    LoadingGuard loading(s);
-    s.hooks.DecodeProgram();
-  }
+  LoadingGuard loading(s);
+  s.store.program.Replace(record);
 }
 
 void LoadCombi(Session& s, const Bytes& record) {
-  s.store.SetCurrentCombi(record);
-  s.CurrentCombiName = RecordName(s.store.CurrentCombi());
-  if (s.hooks.DecodeCombination) {
-    LoadingGuard loading(s);
-    s.hooks.DecodeCombination();
-  }
-}
-
-Bytes AssembledProgram(Session& s) {
-  Bytes record = s.hooks.EncodeProgram ? s.hooks.EncodeProgram() : s.store.CurrentProgram();
-  if (!s.CurrentProgramName.empty()) SetRecordName(record, s.CurrentProgramName);
-  return FitRecord(record, kProgramRecordSize);
-}
-
-Bytes AssembledCombi(Session& s) {
-  Bytes record = s.hooks.EncodeCombination ? s.hooks.EncodeCombination() : s.store.CurrentCombi();
-  if (!s.CurrentCombiName.empty()) SetRecordName(record, s.CurrentCombiName);
-  return FitRecord(record, kCombiRecordSize);
+  LoadingGuard loading(s);
+  s.store.combination.Replace(record);
 }
 
 }  // namespace
 
 void InitStartupRecords(Session& s) {
   s.DeviceMode = kModeProgram;
-  s.store.SetCurrentProgram(MakeInitProgram());
-  s.store.SetCurrentCombi(MakeInitCombi());
-  s.store.SetCurrentEffects(MakeInitEffects());
+  s.store.program.Replace(MakeInitProgram());
+  s.store.combination.Replace(MakeInitCombi());
 }
 
 std::optional<std::string> SelectProgram(Session& s, int index, const std::string& line) {
@@ -88,9 +67,9 @@ std::optional<std::string> SelectCombi(Session& s, int index, const std::string&
 
 void CopyCurrent(Session& s) {
   if (s.DeviceMode == kModeProgram)
-    s.ProgramClipboard = AssembledProgram(s);
+    s.ProgramClipboard = s.store.program.Record();
   else if (s.DeviceMode == kModeCombi)
-    s.CombiClipboard = AssembledCombi(s);
+    s.CombiClipboard = s.store.combination.Record();
 }
 
 bool PasteClipboard(Session& s) {
@@ -152,12 +131,10 @@ bool NewRecord(Session& s) {
 
 std::optional<RecordMessage> CurrentRecordMessage(Session& s) {
   if (s.DeviceMode == kModeProgram) {
-    s.store.SetCurrentProgram(AssembledProgram(s));
     return RecordMessage{BuildProgramDump(s.GlobalChannel, s.store.CurrentProgram()),
                          RecordName(s.store.CurrentProgram())};
   }
   if (s.DeviceMode == kModeCombi) {
-    s.store.SetCurrentCombi(AssembledCombi(s));
     return RecordMessage{BuildCombiDump(s.GlobalChannel, s.store.CurrentCombi()), RecordName(s.store.CurrentCombi())};
   }
   return std::nullopt;
@@ -179,30 +156,14 @@ bool LoadSingleRecordFile(Session& s, const std::filesystem::path& path) {
 }
 
 namespace {
-void StoreBoxName(Session& s, const std::string& text) {
-  const std::string name = FitName(text);
-  if (s.DeviceMode == kModeProgram) {
-    Bytes record = s.store.CurrentProgram();
-    SetRecordName(record, name);
-    s.store.SetCurrentProgram(record);
-    s.CurrentProgramName = name;
-  } else if (s.DeviceMode == kModeCombi) {
-    Bytes record = s.store.CurrentCombi();
-    SetRecordName(record, name);
-    s.store.SetCurrentCombi(record);
-    s.CurrentCombiName = name;
-  }
+void StoreBoxName(Session& s, const std::string& text, const void* box) {
+  if (RecordBuffer* buffer = s.store.BufferOfMode(s.DeviceMode); buffer && buffer->HasName())
+    buffer->EditName(text, box);
 }
 }  // namespace
 
-void NameBoxChanged(Session& s, const std::string& text) {
-  StoreBoxName(s, text);
-  // A name sends nothing, yet it is an edit of its own.
-  if (s.edits) s.edits->Touched();
-}
-
-void NameBoxTyped(Session& s, const std::string& text) {
-  StoreBoxName(s, text);
+void NameBoxTyped(Session& s, const std::string& text, const void* box) {
+  StoreBoxName(s, text, box);
   if (s.edits) s.edits->NameTyped("AMAIN scnam");
 }
 
@@ -218,14 +179,6 @@ int NewBank(Session& s) {
     return kModeCombi;
   }
   return -1;
-}
-
-bool ActivateMain(Session& s, const std::string& nameBoxText) {
-  if (s.DeviceMode != kModeProgram) return false;
-  Bytes record = s.hooks.EncodeProgram ? s.hooks.EncodeProgram() : s.store.CurrentProgram();
-  SetRecordName(record, FitName(nameBoxText));
-  s.store.SetCurrentProgram(record);
-  return true;
 }
 
 }  // namespace tb

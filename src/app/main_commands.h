@@ -39,17 +39,12 @@ std::optional<RecordMessage> CurrentRecordMessage(Session& s);
 // be read or has another length (nothing changes then).
 bool LoadSingleRecordFile(Session& s, const std::filesystem::path& path);
 
-// The name box changed: the text fitted to 10 characters names the current record of the mode.
-void NameBoxChanged(Session& s, const std::string& text);
-// The same typed by the user: typing on in the box until it loses the focus is one undo step.
-void NameBoxTyped(Session& s, const std::string& text);
+// The user typed in the name box `box`: the text fitted to 10 characters names the current record
+// of the mode. Typing on in the box until it loses the focus is one undo step.
+void NameBoxTyped(Session& s, const std::string& text, const void* box = nullptr);
 
 // "&New Bank": the shown bank of the mode becomes 100 initial records. Returns the mode whose list
 // must be refilled (kModeProgram / kModeCombi) or -1.
 int NewBank(Session& s);
-
-// The main window became active: in program mode CurrentProgram is rebuilt from the program
-// editor with the name box's text as its name. Returns true when the summary should be refreshed.
-bool ActivateMain(Session& s, const std::string& nameBoxText);
 
 }  // namespace tb

@@ -76,7 +76,7 @@ std::optional<std::string> SendCurrentCaption(const Session& s, const std::strin
 PopupMenuState PopupFor(const Session& s, const Bytes& selectedRecord) {
   PopupMenuState p;
   const bool program = s.DeviceMode != kModeCombi;
-  const std::string& n = program ? s.CurrentProgramName : s.CurrentCombiName;
+  const std::string n = program ? s.store.program.Name() : s.store.combination.Name();
   const Bytes& clip = program ? s.ProgramClipboard : s.CombiClipboard;
   p.copy = "&Copy " + n;
   p.pasteEnabled = !ClipboardEmpty(clip);

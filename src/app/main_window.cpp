@@ -209,7 +209,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
 void MainWindow::changeEvent(QEvent* event) {
   QMainWindow::changeEvent(event);
   if (event->type() == QEvent::ActivationChange && isActiveWindow() && m_startedUp &&
-      ActivateMain(m_session, ToRecordText(m_panel->nameBox->text())))
+      m_session.DeviceMode == kModeProgram)
     RefreshSummary();
   if (event->type() == QEvent::WindowStateChange) {
     // The background picture goes while the window is maximised.
@@ -298,13 +298,16 @@ void MainWindow::Change_K_Mode(int mode) {
     m_panel->ShowProgramSide(mode == kModeProgram);
     if (mode == kModeCombi) m_panel->ClearCombiSummary();
     m_panel->ClearEffectLabels();
-    m_panel->nameBox->clear();
-    NameBoxChanged(m_session, std::string());
+    // The box shows the name of the new mode's record; a mode switch changes no record.
+    if (const RecordBuffer* buffer = m_session.store.BufferOfMode(mode))
+      m_panel->nameBox->setText(FromRecordText(buffer->Name()));
     m_panel->nameBox->show();
     m_panel->writeButton->show();
     BankFont(mode == kModeProgram ? m_session.CurrentProgramBank : m_session.CurrentCombiBank);
   }
   SendModeChange(m_session, ModuleModeForDeviceMode(mode));
+  // A record that undo restored while the module was in another mode goes to it now.
+  CatchUpModule(m_session);
   if (layout.listShown >= 0) FillModeList(layout.listShown);
   if (!layout.captions[0].empty()) {
     m_menus->saveBank->setText(Q(layout.captions[0]));
@@ -314,7 +317,7 @@ void MainWindow::Change_K_Mode(int mode) {
   }
   if (mode == kModeMulti && m_links.showMulti) m_links.showMulti();
   if (mode == kModeDrumKit && m_links.showDrumKit) m_links.showDrumKit();
-  if (ActivateMain(m_session, ToRecordText(m_panel->nameBox->text()))) RefreshSummary();
+  if (mode == kModeProgram) RefreshSummary();
 }
 
 void MainWindow::Bankclick(int bank) {

@@ -142,7 +142,7 @@ void MainWindow::ConnectPanel() {
   for (int i = 0; i < 4; ++i)
     connect(p.bankButtons[static_cast<std::size_t>(i)], &QPushButton::clicked, this, [this, i] { Bankclick(i); });
   connect(p.nameBox, &QLineEdit::textEdited, this,
-          [this](const QString& text) { NameBoxTyped(m_session, ToRecordText(text)); });
+          [this](const QString& text) { NameBoxTyped(m_session, ToRecordText(text), m_panel->nameBox); });
   connect(p.nameBox, &QLineEdit::returnPressed, this, [this] { m_panel->writeButton->setFocus(); });
   connect(p.editButton, &QPushButton::clicked, this, &MainWindow::EditButton);
   connect(&p, &SummaryPanel::instrumentNameClicked, this, [this] {
@@ -259,7 +259,7 @@ void MainWindow::OpenWriteDialog() {
   KeyboardFilter::markNameBox(dialog.nameBox());
   if (m_links.attachKeyboard) m_links.attachKeyboard(&dialog);
   if (dialog.exec() == QDialog::Accepted && m_session.DeviceMode == kModeProgram)
-    m_panel->nameBox->setText(FromRecordText(m_session.CurrentProgramName));
+    m_panel->nameBox->setText(FromRecordText(m_session.store.program.Name()));
 }
 
 void MainWindow::NewBankCommand() {

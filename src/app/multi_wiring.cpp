@@ -21,15 +21,12 @@ void ShowWindow(W* w) {
 }  // namespace
 
 MultiWiring::MultiWiring(Session& session, MainWindow& window)
-    : m_session(session), m_window(window), m_model(std::make_unique<MultiModel>(session)) {
-  m_model->InstallHooks();
-}
+    : m_session(session), m_window(window), m_model(std::make_unique<MultiModel>(session)) {}
 
 MultiWiring::~MultiWiring() {
   delete m_prgSel.data();
   delete m_chn16.data();
   delete m_multi.data();
-  m_session.hooks.MultiReceived = nullptr;
   m_model->Replaced = nullptr;
   m_model->Restored = nullptr;
 }
@@ -62,10 +59,6 @@ void MultiWiring::Fill(WindowLinks& links) {
       hideOther(id);
     }
   };
-}
-
-void MultiWiring::EffectsEdited(const Bytes& block) {
-  if (m_multi) m_multi->ShowEffects(MakeEffectSummary(block));
 }
 
 MultiWindow* MultiWiring::Multi() {
@@ -125,9 +118,6 @@ void MultiWiring::ShowMulti() {
   w->showNormal();
   w->raise();
   w->activateWindow();
-  // The block is handed over at once, also where the platform reports no activation.
-  LoadingGuard loading(m_session);
-  if (m_session.DeviceMode == kModeMulti) m_session.store.SetCurrentEffects(m_session.store.MultiRecord());
 }
 
 }  // namespace tb

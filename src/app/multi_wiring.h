@@ -35,7 +35,6 @@ class MultiWiring : public QObject {
   // Adds the links of these windows (keeping the links already there for other windows).
   void Fill(WindowLinks& links);
   // The effect editor changed the block of the multi set-up: the effect labels follow.
-  void EffectsEdited(const Bytes& block);
 
   MultiModel& Model() { return *m_model; }
   // The channels' edits become undo steps of the recorder's.

@@ -246,7 +246,7 @@ void SummaryPanel::SetLamp(int i, bool on) {
 }
 
 void SummaryPanel::ShowProgramSummary(const ProgramSummary& s) {
-  nameBox->setText(FromRecordText(s.name));
+  ShowNameInBox(nameBox, FromRecordText(s.name));
   oscMode->setText(QString::fromStdString(s.modeText));
   for (int o = 0; o < 2; ++o) {
     multisound[o]->setText(QString::fromStdString(s.multisoundText[o]));

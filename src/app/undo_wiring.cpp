@@ -4,9 +4,14 @@
 #include <QApplication>
 #include <QEvent>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QTimer>
+#include <QUndoGroup>
 #include <QUndoStack>
+#include <QWidget>
 
 namespace tb {
 
@@ -17,17 +22,25 @@ constexpr int kGestureCommandId = 0x7E57;
 
 class EditCommand final : public QUndoCommand {
  public:
-  EditCommand(EditRecorder& recorder, EditStep step) : m_recorder(recorder), m_step(std::move(step)) {
+  EditCommand(Session& session, EditRecorder& recorder, EditStep step)
+      : m_session(session), m_recorder(recorder), m_step(std::move(step)) {
     setText(QString::fromStdString(m_step.name));
   }
-  void undo() override { m_recorder.Apply(m_step, true); }
+  void undo() override {
+    if (m_step.written) {
+      // The module keeps what was written, and so do the banks.
+      m_session.SetStatus(kStatMain, " " + m_step.name + " stays: the module keeps what was written");
+      return;
+    }
+    m_recorder.Apply(m_step, true);
+  }
   void redo() override {
     // Pushed after the edit was made: the first redo has nothing to do.
     if (m_done) {
       m_done = false;
       return;
     }
-    m_recorder.Apply(m_step, false);
+    if (!m_step.written) m_recorder.Apply(m_step, false);
   }
   int id() const override { return m_step.gesture != 0 ? kGestureCommandId : -1; }
   bool mergeWith(const QUndoCommand* other) override {
@@ -41,6 +54,7 @@ class EditCommand final : public QUndoCommand {
   }
 
  private:
+  Session& m_session;
   EditRecorder& m_recorder;
   EditStep m_step;
   bool m_done = true;
@@ -49,10 +63,14 @@ class EditCommand final : public QUndoCommand {
 }  // namespace
 
 UndoWiring::UndoWiring(Session& session, QObject* parent)
-    : QObject(parent), m_session(session), m_stack(new QUndoStack(this)) {
+    : QObject(parent), m_session(session), m_group(new QUndoGroup(this)), m_stack(new QUndoStack(this)) {
   m_stack->setUndoLimit(kUndoLimit);
-  m_undo = m_stack->createUndoAction(this, QStringLiteral("&Undo"));
-  m_redo = m_stack->createRedoAction(this, QStringLiteral("&Redo"));
+  m_group->addStack(m_stack);
+  m_group->setActiveStack(m_stack);
+  // One pair of actions for the whole program: they act on the stack of the active window (a
+  // librarian's own, else the run's).
+  m_undo = m_group->createUndoAction(this, QStringLiteral("&Undo"));
+  m_redo = m_group->createRedoAction(this, QStringLiteral("&Redo"));
   m_undo->setObjectName(QStringLiteral("mnuUndo"));
   m_redo->setObjectName(QStringLiteral("mnuRedo"));
   m_undo->setShortcut(QKeySequence(QStringLiteral("Ctrl+Z")));
@@ -82,10 +100,49 @@ void UndoWiring::AddActions(QMenu& menu) {
   if (first) menu.insertSeparator(first);
 }
 
-void UndoWiring::Push(EditStep step) { m_stack->push(new EditCommand(m_recorder, std::move(step))); }
+void UndoWiring::Push(EditStep step) { m_stack->push(new EditCommand(m_session, m_recorder, std::move(step))); }
+
+void UndoWiring::OfferIn(QWidget* window) {
+  if (!window || window->actions().contains(m_undo)) return;
+  // The keys work in the window even while it is modal; its "&Edit" menu lists them first.
+  window->addAction(m_undo);
+  window->addAction(m_redo);
+  if (auto* main = qobject_cast<QMainWindow*>(window)) {
+    for (QAction* entry : main->menuBar()->actions()) {
+      QMenu* menu = entry->menu();
+      if (!menu || entry->text() != QStringLiteral("&Edit") || menu->actions().contains(m_undo)) continue;
+      AddActions(*menu);
+    }
+  }
+}
+
+void UndoWiring::ActivateStackOf(QWidget* window) {
+  OfferIn(window);
+  QUndoStack* own = window ? qobject_cast<QUndoStack*>(window->property("tbUndoStack").value<QObject*>()) : nullptr;
+  if (own && !m_group->stacks().contains(own)) m_group->addStack(own);
+  m_group->setActiveStack(own ? own : m_stack);
+}
 
 bool UndoWiring::eventFilter(QObject* watched, QEvent* event) {
   switch (event->type()) {
+    case QEvent::WindowActivate:
+      if (watched->isWidgetType() && static_cast<QWidget*>(watched)->isWindow())
+        ActivateStackOf(static_cast<QWidget*>(watched));
+      break;
+    case QEvent::ShortcutOverride: {
+      // A line edit with no typing of its own to undo (or redo) passes the keys on to the
+      // window's undo.
+      auto* box = qobject_cast<QLineEdit*>(watched);
+      auto* key = static_cast<QKeyEvent*>(event);
+      if (!box) break;
+      const bool undo = key->matches(QKeySequence::Undo) && !box->isUndoAvailable();
+      const bool redo = key->matches(QKeySequence::Redo) && !box->isRedoAvailable();
+      if (undo || redo) {
+        event->ignore();
+        return true;
+      }
+      break;
+    }
     case QEvent::MouseButtonPress:
       if (watched->isWidgetType()) m_recorder.BeginGesture();
       break;

@@ -11,7 +11,9 @@
 
 class QAction;
 class QMenu;
+class QUndoGroup;
 class QUndoStack;
+class QWidget;
 
 namespace tb {
 
@@ -30,6 +32,12 @@ class UndoWiring final : public QObject {
   void AddActions(QMenu& menu);
   QAction* UndoAction() const { return m_undo; }
   QAction* RedoAction() const { return m_redo; }
+  // Undo and redo act on the stack of `window` (its "tbUndoStack" property: a librarian's own)
+  // or, for any other window, on the run's. Called whenever a window becomes active.
+  void ActivateStackOf(QWidget* window);
+  // Puts Undo and Redo into the window (the keys work there, also while it is modal) and at the
+  // top of its "&Edit" menu, once.
+  void OfferIn(QWidget* window);
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -39,6 +47,7 @@ class UndoWiring final : public QObject {
 
   Session& m_session;
   EditRecorder m_recorder;
+  QUndoGroup* m_group;
   QUndoStack* m_stack;
   QAction* m_undo;
   QAction* m_redo;

@@ -120,10 +120,12 @@ void WriteDialog::Write() {
   const int slot = m_list->currentRow();
   if (slot < 0) return;
   const std::string name = FitName(ToRecordText(m_name->text()));
-  if (Program())
-    m_session.CurrentProgramName = name;
-  else
-    m_session.CurrentCombiName = name;
+  RecordBuffer& buffer = Program() ? m_session.store.program : m_session.store.combination;
+  if (buffer.Name() != name) {
+    // The new name is an edit of its own, before the write.
+    buffer.EditName(name, this);
+    if (m_session.edits) m_session.edits->Touched();
+  }
   WriteToModule(m_session, m_bank, slot);
   accept();
 }

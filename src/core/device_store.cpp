@@ -17,9 +17,9 @@ Bank Copies(const Bytes& r, std::size_t n) { return Bank(n, r); }
 }  // namespace
 
 DeviceStore::DeviceStore()
-    : m_currentProgram(MakeInitProgram()),
-      m_currentCombi(MakeInitCombi()),
-      m_currentEffects(MakeInitEffects()) {
+    : program(kModeProgram, MakeInitProgram(), kProgramEffectOffset, kNameLength),
+      combination(kModeCombi, MakeInitCombi(), kCombiEffectOffset, kNameLength),
+      multi(kModeMulti, MakeInitEffects(), 0, 0) {
   SetDefaults();
   m_programBanks[kBankC] = Copies(MakeInitProgram(), kBankSize);
   m_programBanks[kBankD] = Copies(MakeInitProgram(), kBankSize);
@@ -29,10 +29,17 @@ DeviceStore::DeviceStore()
 
 void DeviceStore::SetDefaults() {
   m_global = MakeInitGlobal();
-  m_multi = MakeInitEffects();
+  multi.Replace(MakeInitEffects());
   for (auto& e : m_drums) e = MakeInitDrumKitEntry();
   m_programBanks[kBankA] = Copies(MakeInitProgram(), kBankSize);
   m_combiBanks[kBankA] = Copies(MakeInitCombi(), kBankSize);
+}
+
+RecordBuffer* DeviceStore::BufferOfMode(int mode) {
+  if (mode == kModeProgram) return &program;
+  if (mode == kModeCombi) return &combination;
+  if (mode == kModeMulti) return &multi;
+  return nullptr;
 }
 
 std::size_t DeviceStore::Index(int bank) {
@@ -134,7 +141,7 @@ Bytes DeviceStore::BuildAllDataImage() const {
   const Bank& programs = m_programBanks[kBankA];
   for (std::size_t n = 0; n < kBankSize; ++n)
     append(n < programs.size() ? programs[n] : initProgram, kProgramRecordSize);
-  append(m_multi.size() == kMultiRecordSize ? m_multi : MakeInitEffects(), kMultiRecordSize);
+  append(multi.Record(), kMultiRecordSize);
   return image;
 }
 
@@ -146,7 +153,7 @@ bool DeviceStore::SplitAllDataImage(std::span<const Byte> image) {
                                       kCombiRecordSize, kBankSize);
   m_programBanks[kBankA] = SliceRecords(
       image.subspan(kAllDataProgramOffset, kProgramRecordSize * kBankSize), kProgramRecordSize, kBankSize);
-  m_multi.assign(image.begin() + kAllDataMultiOffset, image.end());
+  multi.Replace(Bytes(image.begin() + kAllDataMultiOffset, image.end()));
   return true;
 }
 

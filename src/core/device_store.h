@@ -6,6 +6,7 @@
 #include <span>
 #include <vector>
 
+#include "core/record_buffer.h"
 #include "core/records.h"
 
 namespace tb {
@@ -16,21 +17,33 @@ using Bank = std::vector<Bytes>;
 class DeviceStore {
  public:
   DeviceStore();
+  DeviceStore(const DeviceStore&) = delete;
+  DeviceStore& operator=(const DeviceStore&) = delete;
 
-  // Current records.
-  const Bytes& CurrentProgram() const { return m_currentProgram; }
-  const Bytes& CurrentCombi() const { return m_currentCombi; }
-  const Bytes& CurrentEffects() const { return m_currentEffects; }
-  void SetCurrentProgram(const Bytes& r) { m_currentProgram = FitRecord(r, kProgramRecordSize); }
-  void SetCurrentCombi(const Bytes& r) { m_currentCombi = FitRecord(r, kCombiRecordSize); }
-  void SetCurrentEffects(const Bytes& r) { m_currentEffects = FitRecord(r, kEffectBlockSize); }
-  // The effect editor has taken the block: CurrentEffects holds none until an owner fills it.
-  void ClearCurrentEffects() { m_currentEffects.clear(); }
+  // The owners of the records the module holds in its edit buffers. Each holds the whole record,
+  // name and effect block included.
+  RecordBuffer program;      // the current program (172 bytes)
+  RecordBuffer combination;  // the current combination (128 bytes)
+  RecordBuffer multi;        // the multi set-up (29 bytes, one effect block)
+  // The owner of a mode's edit buffer (program, combination, multi), or none.
+  RecordBuffer* BufferOfMode(int mode);
+  // The owner whose effect block the effect editor edits in a mode: the combination or the multi
+  // set-up in their modes, the program otherwise.
+  RecordBuffer& EffectOwnerOfMode(int mode) {
+    return mode == kModeCombi ? combination : mode == kModeMulti ? multi : program;
+  }
+
+  // The current records, for reading; setting one replaces the owner's record (a load: every
+  // editor follows it).
+  const Bytes& CurrentProgram() const { return program.Record(); }
+  const Bytes& CurrentCombi() const { return combination.Record(); }
+  void SetCurrentProgram(const Bytes& r) { program.Replace(r); }
+  void SetCurrentCombi(const Bytes& r) { combination.Replace(r); }
 
   const Bytes& GlobalRecord() const { return m_global; }
   void SetGlobalRecord(const Bytes& r) { m_global = FitRecord(r, kGlobalRecordSize); }
-  const Bytes& MultiRecord() const { return m_multi; }
-  void SetMultiRecord(const Bytes& r) { m_multi = FitRecord(r, kMultiRecordSize); }
+  const Bytes& MultiRecord() const { return multi.Record(); }
+  void SetMultiRecord(const Bytes& r) { multi.Replace(r); }
 
   // Drum kit entries 0..119 ("D-KIT 1" 0..59, "D-KIT 2" 60..119).
   const Bytes& DrumKitEntry(std::size_t k) const { return m_drums.at(k); }
@@ -71,11 +84,7 @@ class DeviceStore {
  private:
   static std::size_t Index(int bank);
 
-  Bytes m_currentProgram;
-  Bytes m_currentCombi;
-  Bytes m_currentEffects;
   Bytes m_global;
-  Bytes m_multi;
   std::array<Bytes, kDrumKitEntryCount> m_drums;
   std::array<Bank, kBankCount> m_programBanks;
   std::array<Bank, kBankCount> m_combiBanks;  // index 1 unused

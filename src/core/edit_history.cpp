@@ -111,6 +111,12 @@ void EditRecorder::Touched() {
   MarkPending();
 }
 
+void EditRecorder::Sent() {
+  if (m_restoring) return;
+  m_sent = true;
+  Touched();
+}
+
 void EditRecorder::NameTyped(std::string_view box) {
   if (m_restoring) return;
   if (m_group != Group::Typing || m_typingBox != box) {
@@ -164,6 +170,8 @@ void EditRecorder::Commit() {
   } else if (step.changes.empty()) {
     return;
   }
+  step.heard = m_sent;
+  m_sent = false;
   if (StepReady) StepReady(std::move(step));
 }
 
@@ -175,8 +183,22 @@ void EditRecorder::Loaded(std::string_view name) {
   else if (m_group == Group::Gesture) m_gesture = ++m_gestureSerial;
   for (auto& t : m_targets) t.inGesture = false;
   EditStep step = Collect(false);
+  step.heard = m_sent;
+  m_sent = false;
   if (step.changes.empty()) return;
   step.name = std::string(name);
+  if (StepReady) StepReady(std::move(step));
+}
+
+void EditRecorder::Written(std::string_view name) {
+  if (m_restoring) return;
+  if (m_group == Group::Typing) LeaveTyping();
+  RebaseAll();
+  m_sent = false;
+  EditStep step;
+  step.name = std::string(name);
+  step.heard = true;
+  step.written = true;
   if (StepReady) StepReady(std::move(step));
 }
 
@@ -198,6 +220,7 @@ void EditRecorder::EndGesture() {
 
 void EditRecorder::Apply(const EditStep& step, bool undo) {
   m_restoring = true;
+  m_restoringHeard = step.heard;
   const auto apply = [&](const EditChange& change) {
     Tracked* t = Find(change.target);
     if (!t) return;  // the editor is gone

@@ -53,6 +53,12 @@ struct EditStep {
   // Steps of one mouse gesture, or of one run of typing in a name box, carry the same number (not
   // 0); a later one holds the whole gesture or run.
   int gesture = 0;
+  // The module heard the edit (it sent something to the module). Undoing a step the module did
+  // not hear (a receive, a file load) sends nothing into the module's memory.
+  bool heard = false;
+  // The current record was written into the module's memory: undo takes nothing back, since the
+  // module keeps what was written.
+  bool written = false;
   std::size_t Bytes() const;         // what the step keeps
 };
 
@@ -80,7 +86,12 @@ class EditRecorder final : public EditObserver {
   // a file, a paste): the latter is a step of its own named `name`, so undo never crosses it
   // silently.
   void Touched() override;
+  void Sent() override;
   void Loaded(std::string_view name) override;
+  // The current record was written into a memory slot: a step named `name` that changes nothing
+  // (everything starts from the written state). Edits made before the write are committed first
+  // (CommitPending).
+  void Written(std::string_view name) override;
   // Typing in a name box: opens a run of typing (ending whatever ran before) unless one is open for
   // the same box, and marks an edit of it.
   void NameTyped(std::string_view box) override;
@@ -90,6 +101,7 @@ class EditRecorder final : public EditObserver {
 
   // Turns the edits since the last commit into a step (or into the open gesture's step).
   void Commit();
+  void CommitPending() override { Commit(); }
   // A mouse button went down / up. A press during a run of typing (placing the cursor in the box)
   // leaves the run open; should another kind of edit end the run, the gesture starts there.
   void BeginGesture();
@@ -100,6 +112,8 @@ class EditRecorder final : public EditObserver {
   // target's Restore. Nothing done meanwhile counts as an edit.
   void Apply(const EditStep& step, bool undo);
   bool Restoring() const { return m_restoring; }
+  // While a step is undone or redone: whether the module heard the step's edit.
+  bool RestoringHeard() const override { return m_restoringHeard; }
   bool Pending() const { return m_pending; }
 
   // A new step is ready (the window side pushes it on its undo stack).
@@ -126,7 +140,9 @@ class EditRecorder final : public EditObserver {
 
   std::vector<Tracked> m_targets;
   bool m_pending = false;
+  bool m_sent = false;  // something went out to the module since the last step
   bool m_restoring = false;
+  bool m_restoringHeard = false;
   Group m_group = Group::None;
   int m_gesture = 0;  // the open group's number
   int m_gestureSerial = 0;

@@ -1,11 +1,38 @@
 #include "core/session.h"
 
+#include "core/sysex_messages.h"
+
 namespace tb {
 
 Session::Session(std::filesystem::path dataDir) : m_dataDir(std::move(dataDir)) {}
 
+namespace {
+// Messages that change what the module holds; requests and mode changes do not.
+bool ChangesModuleData(const Bytes& m) {
+  if (m.size() < 5 || m[1] != kKorgId) return false;
+  switch (m[4]) {
+    case fn::kWriteProgram:
+    case fn::kWriteCombi:
+    case fn::kProgramDump:
+    case fn::kParameterChange:
+    case fn::kCombiDump:
+    case fn::kProgramBankDump:
+    case fn::kCombiBankDump:
+    case fn::kAllDataDump:
+    case fn::kGlobalDump:
+    case fn::kDrumKitsDump:
+    case fn::kDrumParameterChange:
+    case fn::kMultiDump: return true;
+    default: return false;
+  }
+}
+}  // namespace
+
 void Session::Send(const Bytes& message) const {
-  if (edits && !LoadingRecord && !message.empty() && message.front() == 0xF0) edits->Touched();
+  if (edits && !LoadingRecord && !message.empty() && message.front() == 0xF0) {
+    if (ChangesModuleData(message)) edits->Sent();
+    else edits->Touched();
+  }
   if (m_output) m_output->send(message);
 }
 

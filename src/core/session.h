@@ -28,8 +28,10 @@ class MidiOutput {
 class EditObserver {
  public:
   virtual ~EditObserver() = default;
-  // A SysEx message went out while no record was loading: an edit may have happened.
+  // Something changed that may be an edit (a name, a setting that sends nothing).
   virtual void Touched() = 0;
+  // A SysEx message went out to the module while no record was loading: an edit the module heard.
+  virtual void Sent() { Touched(); }
   // The user typed in the name box `box` (typing sends nothing). Consecutive typing in one box is
   // one edit.
   virtual void NameTyped(std::string_view box) {
@@ -39,6 +41,14 @@ class EditObserver {
   // A record or a bank was replaced from outside the editors (a received dump, a file, a paste):
   // a step of its own, named `name`.
   virtual void Loaded(std::string_view name) = 0;
+  // While undo or redo restores a step: whether the module heard the step's edit. A restore sends
+  // nothing into the module's memory for a step it did not hear (a receive, a file load).
+  virtual bool RestoringHeard() const { return true; }
+  // Edits made so far become a step now (before something that must be a step of its own).
+  virtual void CommitPending() {}
+  // The current record was written into a slot of the module's memory (`name` is "Write A05"): a
+  // step of its own that undo does not take back, since the module keeps what was written.
+  virtual void Written(std::string_view name) { Loaded(name); }
 };
 
 // Status panels of the main window's status bar.
@@ -63,14 +73,8 @@ struct SessionHooks {
   std::function<void(int slot)> SelectProgramSlot;
   std::function<void(int slot)> SelectCombiSlot;
   std::function<void(int bank)> BankFont;
-  // Editors: load the current record into the editor / assemble it from the editor.
-  std::function<void()> DecodeProgram;
-  std::function<Bytes()> EncodeProgram;
-  std::function<void()> DecodeCombination;
-  std::function<Bytes()> EncodeCombination;
   std::function<void()> Glob_Change;                     // global window refresh
   std::function<void(int)> Activate_Form;                // drum kit window refresh
-  std::function<void(const Bytes& multiData)> MultiReceived;  // multi set-up takes a multi dump
   std::function<void(int mode)> Change_K_Mode;           // the main window's mode switch
   std::function<void()> UnloadCardWindows;               // DrumSel and osl before a card request
   std::function<void(int bank)> BankclickNull;           // select a bank and program mode silently
@@ -99,8 +103,6 @@ class Session {
   int CurrentProgramNumber = 0;
   int CurrentCombiBank = kBankA;
   int CurrentCombiNumber = 0;
-  std::string CurrentProgramName;
-  std::string CurrentCombiName;
   Bytes ProgramClipboard;
   Bytes CombiClipboard;
   Bytes EffectClipboard;  // an EffectClipEntry (109 bytes) or nothing
@@ -119,6 +121,9 @@ class Session {
   // Tells undo that a record or bank was replaced from outside the editors (see EditObserver).
   void NoteLoaded(std::string_view name) const {
     if (edits) edits->Loaded(name);
+  }
+  void NoteWritten(std::string_view name) const {
+    if (edits) edits->Written(name);
   }
 
   MidiOutput* Output() const { return m_output; }

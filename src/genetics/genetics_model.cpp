@@ -89,8 +89,8 @@ void GeneticsModel::SetMutants(std::vector<Bytes> kids) {
 void GeneticsModel::Audition(const Bytes& record) {
   if (m_autoDump) ResendCurrentDump(m_session, BuildProgramDump(m_session.GlobalChannel, record));
   if (m_autoEdit) {
-    m_session.store.SetCurrentProgram(record);
-    if (m_session.hooks.DecodeProgram) m_session.hooks.DecodeProgram();
+    LoadingGuard loading(m_session);
+    m_session.store.program.Replace(record);
     if (m_activateEditor) m_activateEditor();
   }
 }

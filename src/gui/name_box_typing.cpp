@@ -54,4 +54,15 @@ void LetTypingUseTrailingBlanks(QLineEdit* box, int nameLength) {
   box->installEventFilter(new TrailingBlankTyping(box, nameLength));
 }
 
+void ShowNameInBox(QLineEdit* box, const QString& name) {
+  if (!box || box->text() == name) return;
+  const auto trimmed = [](const QString& text) {
+    QString t = text;
+    while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+    return t;
+  };
+  if (box->hasFocus() && trimmed(box->text()) == trimmed(name)) return;
+  box->setText(name);
+}
+
 }  // namespace tb

@@ -18,4 +18,8 @@ void LetTypingUseTrailingBlanks(QLineEdit* box, int nameLength);
 // the name is not full, has no trailing blank to give up, or the text is not to be inserted.
 bool MakeRoomForTyping(QString& text, int& cursor, int nameLength, const QString& typed);
 
+// Shows a record's name in a name box. A box the user is typing in that already shows that name
+// (perhaps without its trailing blanks) is left alone, so the cursor stays where it is.
+void ShowNameInBox(QLineEdit* box, const QString& name);
+
 }  // namespace tb

@@ -243,61 +243,37 @@ void Librarian::SendEntry(std::span<const Byte> entry) {
   const Bytes record(entry.begin(), entry.end());
   switch (Kind()) {
     case LibraryKind::Program: {
-      const Bytes message = BuildProgramDump(s.GlobalChannel, record);
-      ResendCurrentDump(s, message);
-      s.store.SetCurrentProgram(record);
-      s.CurrentProgramName = RecordName(record);
-      if (s.hooks.DecodeProgram) {
+      ResendCurrentDump(s, BuildProgramDump(s.GlobalChannel, record));
+      {
         LoadingGuard loading(s);
-        s.hooks.DecodeProgram();
+        s.store.program.Replace(record);
       }
-      s.NoteLoaded("Send " + TrimmedName(s.CurrentProgramName));
+      s.NoteLoaded("Send " + TrimmedName(s.store.program.Name()));
       return;
     }
     case LibraryKind::Combi: {
-      const Bytes message = BuildCombiDump(s.GlobalChannel, record);
-      ResendCurrentDump(s, message);
-      s.store.SetCurrentCombi(record);
-      s.CurrentCombiName = RecordName(record);
-      if (s.hooks.DecodeCombination) {
+      ResendCurrentDump(s, BuildCombiDump(s.GlobalChannel, record));
+      {
         LoadingGuard loading(s);
-        s.hooks.DecodeCombination();
+        s.store.combination.Replace(record);
       }
-      s.NoteLoaded("Send " + TrimmedName(s.CurrentCombiName));
+      s.NoteLoaded("Send " + TrimmedName(s.store.combination.Name()));
       return;
     }
     case LibraryKind::Effect: break;
   }
-  // The effect block replaces that of the record being played, assembled from its editor first.
+  // The effect block replaces that of the record the mode edits, which is then sent whole.
   const auto block = entry.subspan(kEffectDescriptionLength, kEffectBlockSize);
-  if (s.DeviceMode == kModeProgram) {
-    Bytes program = s.hooks.EncodeProgram ? s.hooks.EncodeProgram() : s.store.CurrentProgram();
-    if (!s.CurrentProgramName.empty()) SetRecordName(program, s.CurrentProgramName);
-    s.store.SetCurrentProgram(ReplaceEffectBlock(FitRecord(program, kProgramRecordSize), kProgramEffectOffset, block));
-    s.store.SetCurrentEffects(Bytes(block.begin(), block.end()));
-    s.CurrentProgramName = RecordName(s.store.CurrentProgram());
-    if (s.hooks.DecodeProgram) {
-      LoadingGuard loading(s);
-      s.hooks.DecodeProgram();
-    }
-    ResendCurrentDump(s, BuildProgramDump(s.GlobalChannel, s.store.CurrentProgram()));
-  } else if (s.DeviceMode == kModeCombi) {
-    Bytes combi = s.hooks.EncodeCombination ? s.hooks.EncodeCombination() : s.store.CurrentCombi();
-    if (!s.CurrentCombiName.empty()) SetRecordName(combi, s.CurrentCombiName);
-    s.store.SetCurrentCombi(ReplaceEffectBlock(FitRecord(combi, kCombiRecordSize), kCombiEffectOffset, block));
-    s.store.SetCurrentEffects(Bytes(block.begin(), block.end()));
-    s.CurrentCombiName = RecordName(s.store.CurrentCombi());
-    if (s.hooks.DecodeCombination) {
-      LoadingGuard loading(s);
-      s.hooks.DecodeCombination();
-    }
-    ResendCurrentDump(s, BuildCombiDump(s.GlobalChannel, s.store.CurrentCombi()));
-  } else if (s.DeviceMode == kModeMulti) {
-    s.store.SetMultiRecord(Bytes(block.begin(), block.end()));
-    s.store.SetCurrentEffects(s.store.MultiRecord());
-    if (s.hooks.MultiReceived) s.hooks.MultiReceived(s.store.MultiRecord());
-    ResendCurrentDump(s, BuildMultiDump(s.GlobalChannel, s.store.MultiRecord()));
+  RecordBuffer* owner = s.store.BufferOfMode(s.DeviceMode);
+  if (!owner) return;
+  const Bytes changed = ReplaceEffectBlock(owner->Record(), owner->EffectOffset(), block);
+  {
+    LoadingGuard loading(s);
+    owner->Replace(changed);
   }
+  if (s.DeviceMode == kModeProgram) ResendCurrentDump(s, BuildProgramDump(s.GlobalChannel, changed));
+  else if (s.DeviceMode == kModeCombi) ResendCurrentDump(s, BuildCombiDump(s.GlobalChannel, changed));
+  else ResendCurrentDump(s, BuildMultiDump(s.GlobalChannel, changed));
   s.NoteLoaded("Send Effects");
 }
 

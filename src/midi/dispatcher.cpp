@@ -71,24 +71,23 @@ DispatchResult DispatchMessage(Session& s, const Bytes& m) {
     return DispatchResult::CombiBank;
   }
   if (function == fn::kProgramDump && length == kProgramDumpLength) {
-    s.store.SetCurrentProgram(*ProgramFromDump(m));
-    const std::string name = RecordName(s.store.CurrentProgram());
-    s.CurrentProgramName = name;
-    if (s.hooks.DecodeProgram) {
+    {
       LoadingGuard loading(s);
-      s.hooks.DecodeProgram();
+      s.store.program.Replace(*ProgramFromDump(m));
     }
+    // The module holds what it sent.
+    s.store.program.SetModuleBehind(false);
+    const std::string name = s.store.program.Name();
     s.SetStatus(kStatMain, " PRG : " + name + " - received!");
     return DispatchResult::Program;
   }
   if (function == fn::kCombiDump && length == kCombiDumpLength) {
-    s.store.SetCurrentCombi(*CombiFromDump(m));
-    const std::string name = RecordName(s.store.CurrentCombi());
-    s.CurrentCombiName = name;
-    if (s.hooks.DecodeCombination) {
+    {
       LoadingGuard loading(s);
-      s.hooks.DecodeCombination();
+      s.store.combination.Replace(*CombiFromDump(m));
     }
+    s.store.combination.SetModuleBehind(false);
+    const std::string name = s.store.combination.Name();
     s.SetStatus(kStatMain, " CMB : " + name + " - received!");
     return DispatchResult::Combi;
   }
@@ -101,8 +100,11 @@ DispatchResult DispatchMessage(Session& s, const Bytes& m) {
   if (function == fn::kMultiDump && length == kMultiDumpLength) {
     s.SetStatus(kStatMain, " Multi Set Data received!");
     const Bytes data = UnpackDump(m, 6, length - 7);  // 35 bytes: the first 29 are the multi record
-    s.store.SetMultiRecord(data);
-    if (s.hooks.MultiReceived) s.hooks.MultiReceived(data);
+    {
+      LoadingGuard loading(s);
+      s.store.multi.Replace(data);
+    }
+    s.store.multi.SetModuleBehind(false);
     s.LoadingRecord = false;
     return DispatchResult::Multi;
   }
@@ -165,8 +167,8 @@ std::string ReceivedStepName(const Session& s, DispatchResult result) {
     return "Receive " + (end == std::string::npos ? std::string() : name.substr(0, end + 1));
   };
   switch (result) {
-    case DispatchResult::Program: return named(s.CurrentProgramName);
-    case DispatchResult::Combi: return named(s.CurrentCombiName);
+    case DispatchResult::Program: return named(s.store.program.Name());
+    case DispatchResult::Combi: return named(s.store.combination.Name());
     case DispatchResult::Global: return "Receive Global Setup";
     case DispatchResult::ProgramBank: return "Receive Program Bank";
     case DispatchResult::CombiBank: return "Receive Combination Bank";

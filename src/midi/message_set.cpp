@@ -55,21 +55,6 @@ void SendRequest(Session& s, Request r, const char* status) {
   if (status) s.SetStatus(kStatMain, status);
 }
 
-void LoadProgramIntoEditor(Session& s) {
-  s.CurrentProgramName = RecordName(s.store.CurrentProgram());
-  if (s.hooks.DecodeProgram) {
-    LoadingGuard loading(s);
-    s.hooks.DecodeProgram();
-  }
-}
-
-void LoadCombiIntoEditor(Session& s) {
-  s.CurrentCombiName = RecordName(s.store.CurrentCombi());
-  if (s.hooks.DecodeCombination) {
-    LoadingGuard loading(s);
-    s.hooks.DecodeCombination();
-  }
-}
 }  // namespace
 
 void RequestCurrent(Session& s) {
@@ -79,15 +64,15 @@ void RequestCurrent(Session& s) {
       const Bank& bank = s.store.ProgramBank(s.CurrentProgramBank);
       const auto slot = static_cast<std::size_t>(std::max(0, s.CurrentProgramNumber));
       if (slot < bank.size()) {
-        s.store.SetCurrentProgram(bank[slot]);
-        LoadProgramIntoEditor(s);
+        LoadingGuard loading(s);
+        s.store.program.Replace(bank[slot]);
       }
     } else if (s.DeviceMode == kModeCombi) {
       const Bank& bank = s.store.CombiBank(s.CurrentCombiBank);
       const auto slot = static_cast<std::size_t>(std::max(0, s.CurrentCombiNumber));
       if (slot < bank.size()) {
-        s.store.SetCurrentCombi(bank[slot]);
-        LoadCombiIntoEditor(s);
+        LoadingGuard loading(s);
+        s.store.combination.Replace(bank[slot]);
       }
     }
     return;
@@ -151,19 +136,22 @@ void SendBank(Session& s) {
 
 void SendCurrent(Session& s) {
   if (s.DeviceMode == kModeProgram) {
-    Bytes record = s.hooks.EncodeProgram ? s.hooks.EncodeProgram() : s.store.CurrentProgram();
-    if (!s.CurrentProgramName.empty()) SetRecordName(record, s.CurrentProgramName);
-    s.store.SetCurrentProgram(record);
-    const Bytes message = BuildProgramDump(s.GlobalChannel, s.store.CurrentProgram());
-    LoadProgramIntoEditor(s);
-    ResendCurrentDump(s, message);
+    ResendCurrentDump(s, BuildProgramDump(s.GlobalChannel, s.store.program.Record()));
+    s.store.program.SetModuleBehind(false);
   } else if (s.DeviceMode == kModeCombi) {
-    Bytes record = s.hooks.EncodeCombination ? s.hooks.EncodeCombination() : s.store.CurrentCombi();
-    if (!s.CurrentCombiName.empty()) SetRecordName(record, s.CurrentCombiName);
-    s.store.SetCurrentCombi(record);
-    const Bytes message = BuildCombiDump(s.GlobalChannel, s.store.CurrentCombi());
-    LoadCombiIntoEditor(s);
-    ResendCurrentDump(s, message);
+    ResendCurrentDump(s, BuildCombiDump(s.GlobalChannel, s.store.combination.Record()));
+    s.store.combination.SetModuleBehind(false);
+  }
+}
+
+void CatchUpModule(Session& s) {
+  RecordBuffer* buffer = s.store.BufferOfMode(s.DeviceMode);
+  if (!buffer || !buffer->ModuleBehind() || s.EditOffline) return;
+  if (s.DeviceMode == kModeMulti) {
+    s.Send(BuildMultiDump(s.GlobalChannel, buffer->Record()));
+    buffer->SetModuleBehind(false);
+  } else {
+    SendCurrent(s);
   }
 }
 
@@ -190,13 +178,15 @@ void WriteToModule(Session& s, int bank, int slot) {
   if (s.DeviceMode != kModeProgram && s.DeviceMode != kModeCombi) return;
   if (bank == kBankG || bank < 0 || bank >= kBankCount) bank = kBankA;
   slot = std::clamp(slot, 0, static_cast<int>(kBankSize) - 1);
+  // A name given for the write is an edit of its own, before the write.
+  if (s.edits) s.edits->CommitPending();
   SendCurrent(s);
   Bytes message;
   if (s.DeviceMode == kModeProgram) {
     s.CurrentProgramBank = bank;
     s.CurrentProgramNumber = slot;
     message = BuildProgramWrite(s.GlobalChannel, bank, slot);
-    s.store.ReplaceProgramAt(bank, static_cast<std::size_t>(slot), s.store.CurrentProgram());
+    s.store.ReplaceProgramAt(bank, static_cast<std::size_t>(slot), s.store.program.Record());
     LoadingGuard loading(s);
     if (s.hooks.RefreshProgramList) s.hooks.RefreshProgramList();
     if (s.hooks.SelectProgramSlot) s.hooks.SelectProgramSlot(slot);
@@ -204,13 +194,16 @@ void WriteToModule(Session& s, int bank, int slot) {
     s.CurrentCombiBank = bank;
     s.CurrentCombiNumber = slot;
     message = BuildCombiWrite(s.GlobalChannel, bank, slot);
-    s.store.ReplaceCombiAt(bank, static_cast<std::size_t>(slot), s.store.CurrentCombi());
+    s.store.ReplaceCombiAt(bank, static_cast<std::size_t>(slot), s.store.combination.Record());
     LoadingGuard loading(s);
     if (s.hooks.RefreshCombiList) s.hooks.RefreshCombiList();
     if (s.hooks.SelectCombiSlot) s.hooks.SelectCombiSlot(slot);
   }
   s.Send(message);
   if (s.hooks.BankFont) s.hooks.BankFont(bank);
+  static constexpr const char* kLetters[] = {"A", "G", "C", "D"};
+  const std::string number = (slot < 10 ? "0" : "") + std::to_string(slot);
+  s.NoteWritten(std::string("Write ") + kLetters[bank] + number);
 }
 
 }  // namespace tb

@@ -36,6 +36,9 @@ void SendCurrent(Session& s);
 // Sends a ready dump of the current record (203 program, 153 combination, 41 multi bytes) when
 // it belongs to DeviceMode, with byte 3 carrying the current GlobalChannel.
 void ResendCurrentDump(Session& s, const Bytes& message);
+// When undo restored the record of the current mode while the module was in another mode, the
+// module's edit buffer gets it now (one dump); otherwise nothing is sent.
+void CatchUpModule(Session& s);
 // Sends the current record, then writes it into slot of bank (0, 2 or 3) in the module and in the
 // store, rebuilds the list and selects the slot.
 void WriteToModule(Session& s, int bank, int slot);

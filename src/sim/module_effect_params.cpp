@@ -16,6 +16,8 @@ constexpr std::size_t kBlockSize = 29;
 // Per type, the places of parameters 0..8: "k:fn" with f b (one byte), w (two bytes, low first),
 // p (the value plus 2), M (main balance byte), S (second balance byte), D (the balance of the
 // delay-distortion types: FX1's second byte, FX2's main byte); n the parameter byte P0..P7.
+// Every type with two balances (15, 40..43, 46, 47) takes parameter 7 as the balance of its first
+// half (the second balance byte) and 8 as the balance of its second half (the main balance byte).
 constexpr std::array<std::string_view, kTypes> kPlaces = {
     "",
     "0:b0 1:b3 2:b4 3:b2 4:b7 5:b6 7:M", "0:b0 1:b3 2:b4 3:b2 4:b7 5:b6 7:M", "0:b0 1:b3 2:b4 3:b2 4:b7 5:b6 7:M",
@@ -23,7 +25,7 @@ constexpr std::array<std::string_view, kTypes> kPlaces = {
     "0:b3 1:w0 2:b2 3:b4 4:b6 5:b7 7:M", "0:b3 1:w0 2:b2 3:b4 4:b6 5:b7 7:M", "0:b3 1:w0 2:b2 3:b4 4:b6 5:b7 7:M",
     "0:b0 1:b1 2:b7 3:b6 7:M", "0:b0 1:b1 2:b7 3:b6 7:M", "0:b0 1:b1 2:b7 3:b6 7:M",
     "0:w0 1:w4 2:b2 3:b3 4:b7 5:b6 7:M", "0:w0 1:w4 2:b2 3:b3 4:b7 5:b6 7:M",
-    "0:w0 1:b2 2:b3 3:w4 4:b6 5:b7 7:M",
+    "0:w0 1:b2 2:b3 3:w4 4:b6 5:b7 7:S 8:M",
     "0:w0 1:w2 2:b4 3:b6 4:b7 7:M", "0:w0 1:w2 2:b4 3:b6 4:b7 7:M", "0:w0 1:w2 2:b4 3:b6 4:b7 7:M",
     "0:b4 1:b1 2:b0 3:p2 4:b7 5:b6 7:M",
     "0:b4 1:b1 2:b0 3:b2 4:b7 5:b6 7:M",
@@ -41,7 +43,7 @@ constexpr std::array<std::string_view, kTypes> kPlaces = {
     "0:b2 1:b3 2:b1 3:b0 4:b7 5:b6 7:M",
     "0:b0 1:b1 2:b2 3:b3 4:b4 5:b5 6:b6 7:M",
     "0:b0 1:b3 2:b1 3:b2 4:b4 5:b5 7:M", "0:b0 1:b3 2:b1 3:b2 4:b4 5:b5 7:M",
-    "0:w0 1:b2 2:b3 3:b4 4:b7 5:b6 7:M", "0:w0 1:b2 2:b3 3:b4 4:b7 5:b6 7:M",
+    "0:w0 1:b2 2:b3 3:b4 4:b7 5:b6 7:S 8:M", "0:w0 1:b2 2:b3 3:b4 4:b7 5:b6 7:S 8:M",
     "0:w0 1:b2 2:b3 3:b5 4:b4 5:b6 7:S 8:M",
     "0:w0 1:b2 2:b3 3:b5 4:b4 5:b7 7:S 8:M",
     "0:w0 1:b2 2:b3 3:b4 4:b5 5:b6 7:D", "0:w0 1:b2 2:b3 3:b4 4:b5 5:b6 7:D",

@@ -39,7 +39,6 @@ class BanksUndo : public ::testing::TestWithParam<Operation> {
     s.SetOutput(&out);
     InitStartupRecords(s);
     s.store.SetDefaults();
-    model.InstallHooks();
     Bytes current = Named(MakeInitProgram(), "CURRENT   ");
     std::fill(current.begin() + 40, current.begin() + 82, Byte{5});  // oscillator 1 far from the others
     s.store.SetCurrentProgram(current);
@@ -60,7 +59,7 @@ class BanksUndo : public ::testing::TestWithParam<Operation> {
 
   // The current program's name, then every bank's record names, in order.
   std::vector<std::string> Names() const {
-    std::vector<std::string> names = {s.CurrentProgramName};
+    std::vector<std::string> names = {s.store.program.Name()};
     for (int b = 0; b < kBankCount; ++b) {
       for (const Bytes& r : s.store.ProgramBank(b)) names.push_back(RecordName(r));
       if (b != kBankG)

@@ -72,9 +72,7 @@ class CombiSummaryTest : public QObject {
     QCOMPARE(p.effectLabels[2]->text(), QString("PARALLEL"));
     QCOMPARE(p.effectLabels[0]->text(), QString(" 02  Ensemble Hall"));
 
-    // The program's block stays CurrentEffects until the effect editor is opened in this mode:
-    // then the combination hands over its own.
-    session.store.SetCurrentEffects(MakeInitEffects());
+    // The effect editor opened in this mode edits the combination's own block.
     window.Links().showEffects();
     auto* types = window.findChild<QComboBox*>("fxf1_0");
     QVERIFY(types);
@@ -105,8 +103,8 @@ class CombiSummaryTest : public QObject {
     auto* combi = window.findChild<Combi*>("Combi");
     QVERIFY(combi && combi->isVisible());
     QCOMPARE(session.WindowOpen[kWinCombi], 1);
-    // The mode switch left the current combination with a blank name.
-    QCOMPARE(combi->windowTitle(), QString("Combination - ") + QString(10, ' '));
+    // The mode switch left the current combination its name.
+    QCOMPARE(combi->windowTitle(), QString("Combination - INIT COMBI"));
     QTest::mouseClick(combi->findChild<QPushButton*>("SSCommand2"), Qt::LeftButton);
     QVERIFY(combi->Zones() && combi->Zones()->isVisible());
 

@@ -89,7 +89,7 @@ class ForeignDumps : public ::testing::Test {
     return taken;
   }
   bool Unchanged() const {
-    return s.store.BuildAllDataImage() == m_before.BuildAllDataImage() &&
+    return s.store.BuildAllDataImage() == m_before &&
            s.store.CurrentProgram() == MakeInitProgram() && s.store.CurrentCombi() == MakeInitCombi();
   }
 
@@ -98,10 +98,11 @@ class ForeignDumps : public ::testing::Test {
   Session s;
   RecordingOutput out;
   StatusRecorder status;
-  DeviceStore m_before = [] {
+  // The image of a store with its defaults.
+  Bytes m_before = [] {
     DeviceStore d;
     d.SetDefaults();
-    return d;
+    return d.BuildAllDataImage();
   }();
 };
 

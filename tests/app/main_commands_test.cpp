@@ -74,7 +74,7 @@ TEST_F(MainCommands, OfflineSelectionLoadsTheBankRecordAndSendsOnlyTheChannelMes
   ASSERT_TRUE(label);
   EXPECT_EQ(*label, "C: 05");
   EXPECT_EQ(s.store.CurrentCombi(), combi);
-  EXPECT_EQ(s.CurrentCombiName, "Strings 5 ");
+  EXPECT_EQ(s.store.combination.Name(), "Strings 5 ");
   EXPECT_EQ(Functions(), (std::vector<int>{fn::kModeChange}));  // no request
 }
 
@@ -85,7 +85,7 @@ TEST_F(MainCommands, CopyThenPasteSendsTheClipboardAndMakesItCurrent) {
   Bytes program = MakeInitProgram();
   program[50] = 77;
   s.store.SetCurrentProgram(program);
-  s.CurrentProgramName = FitName("Copied");
+  s.store.program.EditName(FitName("Copied"), nullptr);
   CopyCurrent(s);
   ASSERT_EQ(s.ProgramClipboard.size(), kProgramRecordSize);
   EXPECT_EQ(RecordName(s.ProgramClipboard), "Copied    ");
@@ -100,7 +100,7 @@ TEST_F(MainCommands, CopyThenPasteSendsTheClipboardAndMakesItCurrent) {
 
 TEST_F(MainCommands, NewCombinationIsSentWithItsOwnName) {
   s.DeviceMode = kModeCombi;
-  NameBoxChanged(s, "");  // a mode switch leaves a blank name
+  NameBoxTyped(s, "");  // a mode switch leaves a blank name
   EXPECT_TRUE(NewRecord(s));
   EXPECT_EQ(s.store.CurrentCombi(), MakeInitCombi());
   ASSERT_EQ(out.sent.size(), 1u);
@@ -126,12 +126,12 @@ TEST_F(MainCommands, EditTakesTheSelectedBankRecordIntoTheEditBuffer) {
 }
 
 TEST_F(MainCommands, NameBoxFitsTheNameIntoTheCurrentRecord) {
-  NameBoxChanged(s, "AB");
-  EXPECT_EQ(s.CurrentProgramName, "AB        ");
+  NameBoxTyped(s, "AB");
+  EXPECT_EQ(s.store.program.Name(), "AB        ");
   EXPECT_EQ(RecordName(s.store.CurrentProgram()), "AB        ");
   s.DeviceMode = kModeCombi;
-  NameBoxChanged(s, "A name of sixteen");
-  EXPECT_EQ(s.CurrentCombiName, "A name of ");
+  NameBoxTyped(s, "A name of sixteen");
+  EXPECT_EQ(s.store.combination.Name(), "A name of ");
   EXPECT_EQ(s.store.CurrentCombi().size(), kCombiRecordSize);
   EXPECT_EQ(RecordName(s.store.CurrentProgram()), "AB        ");
 }

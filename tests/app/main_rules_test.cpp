@@ -71,7 +71,7 @@ TEST(MainRules, DroppedFilesAreJudgedByLengthAndTarget) {
 TEST(MainRules, PopupAndEditMenuCaptionsFollowTheClipboard) {
   Session s;
   s.DeviceMode = kModeProgram;
-  s.CurrentProgramName = "My Prog   ";
+  s.store.program.EditName("My Prog   ", nullptr);
   Bytes entry = MakeInitProgram();
   SetRecordName(entry, "Bank Entry");
 
@@ -93,7 +93,7 @@ TEST(MainRules, PopupAndEditMenuCaptionsFollowTheClipboard) {
   EXPECT_EQ(p.paste, "&Paste Bank Entry");
   const EditMenuState e = EditMenuFor(s);
   EXPECT_EQ(e.pasteCaption, "&Paste Bank Entry");
-  EXPECT_EQ(e.copyCaption, "&Copy INIT PROG ");
+  EXPECT_EQ(e.copyCaption, "&Copy My Prog   ");  // the name typed is the record's
   EXPECT_EQ(e.newCaption, "&New Program");
 
   s.DeviceMode = kModeCombi;

@@ -253,8 +253,9 @@ class MainWindowTest : public QObject {
     QVERIFY(p.combiList->isVisible());
     QCOMPARE(p.combiList->count(), 100);
     QCOMPARE(p.combiList->Text(42), QString("42  INIT COMBI"));
-    QVERIFY(p.nameBox->text().isEmpty());
-    QCOMPARE(rig.session.CurrentCombiName, std::string(10, ' '));
+    // A mode switch changes no record: the box shows the current combination's name.
+    QCOMPARE(p.nameBox->text(), QString("INIT COMBI"));
+    QCOMPARE(rig.session.store.combination.Name(), std::string("INIT COMBI"));
     QCOMPARE(m.saveBank->text(), QString("&Save Combi Bank"));
     QCOMPARE(m.getCurrent->text(), QString("&Get Current Combi from 03W"));
 
@@ -274,8 +275,8 @@ class MainWindowTest : public QObject {
     QVERIFY(!p.combiSummary->isVisible());
     QCOMPARE(m.sendCurrent->text(), QString("&Send Current Program to 03W"));
     emit m.midiMenu->aboutToShow();
-    // The summary shows the blank name the mode switch left.
-    QCOMPARE(m.sendCurrent->text(), QString("&Send " + QString(10, ' ') + "  Program to 03W"));
+    // The program kept its name through the mode switches.
+    QCOMPARE(m.sendCurrent->text(), QString("&Send INIT PROG   Program to 03W"));
 
     // A mode reply from the module switches without echo.
     const std::size_t sent = rig.out.sent.size();
@@ -373,7 +374,7 @@ class MainWindowTest : public QObject {
 
     rig.window->Panel().nameBox->setText("Lead");
     QTest::keyClick(rig.window->Panel().nameBox, Qt::Key_1);  // typed: "Lead1"
-    QCOMPARE(rig.session.CurrentProgramName, std::string("Lead1     "));
+    QCOMPARE(rig.session.store.program.Name(), std::string("Lead1     "));
     m.popCopy->trigger();
     QCOMPARE(RecordName(rig.session.ProgramClipboard), std::string("Lead1     "));
     QTest::mouseClick(list, Qt::RightButton, {}, list->RowRect(3).center());
@@ -568,7 +569,7 @@ class MainWindowTest : public QObject {
     QCOMPARE(ReadAll(dir / "all.03W"), old);
 
     // A single program is proposed under its own name, which cannot leave the folder.
-    rig.session.CurrentProgramName = "../../x/y";
+    rig.session.store.program.EditName("../../x/y", nullptr);
     QString preset;
     files.Chooser().SetDialog([&](const DialogSettings&, const QString& p) {
       preset = p;
@@ -579,7 +580,7 @@ class MainWindowTest : public QObject {
     QVERIFY(!preset.contains("/../"));
     QVERIFY(preset.endsWith(".03p"));
     // A name with characters beyond ASCII (one byte each in a record) is proposed as it reads.
-    rig.session.CurrentProgramName = "\xE9t\xE9 Pad   ";
+    rig.session.store.program.EditName("\xE9t\xE9 Pad   ", nullptr);
     preset.clear();
     files.SaveSingle();
     QCOMPARE(QFileInfo(preset).fileName(), QString::fromLatin1("\xE9t\xE9 Pad.03p"));
@@ -653,7 +654,7 @@ class MainWindowTest : public QObject {
 
     // A program written into slot 3 of bank A lands in the module's memory.
     w.session.store.SetCurrentProgram(Named(MakeInitProgram(), "Written"));
-    w.session.CurrentProgramName = "Written   ";
+    w.session.store.program.EditName("Written   ", nullptr);
     WriteDialog dialog(w.session, &w.window);
     dialog.show();
     dialog.list()->SelectQuietly(3);

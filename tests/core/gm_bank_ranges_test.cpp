@@ -76,7 +76,7 @@ TEST(GmBankRanges, TheProgramEditorWritesEveryRecordBackUnchanged) {
   for (int i = kFirstDesigned; i <= kLastDesigned; ++i) {
     const Bytes r = Record(i);
     model.DecodeProgram(r);
-    EXPECT_EQ(model.EncodeProgram(session.CurrentProgramName), r) << i;
+    EXPECT_EQ(model.EncodeProgram(session.store.program.Name()), r) << i;
   }
 }
 

@@ -44,7 +44,7 @@ class GeneticsModelTest : public ::testing::Test {
     for (int i = 0; i < 100; ++i) bank.push_back(InRangeProgram(i, "PROG " + std::to_string(i)));
     session.store.ReplaceProgramBank(kBankA, bank);
     session.SetOutput(&output);
-    session.hooks.DecodeProgram = [this] { ++decoded; };
+    session.store.program.Listen([this](const RecordChange&) { ++decoded; });
     model.SetView(&view);
   }
   void PickParents() {

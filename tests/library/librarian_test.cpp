@@ -171,10 +171,10 @@ TEST_F(LibrarianTest, SendingAnEntryMakesItCurrentAndSendsItsDump) {
   Librarian lib(session, LibraryKind::Program);
   const Bytes entry = Program("SENDME", 9);
   int decoded = 0;
-  session.hooks.DecodeProgram = [&] {
+  session.store.program.Listen([&](const RecordChange&) {
     EXPECT_TRUE(session.LoadingRecord);
     ++decoded;
-  };
+  });
   lib.SendEntry(entry);
   ASSERT_EQ(out.sent.size(), 1u);
   EXPECT_EQ(out.sent[0], BuildProgramDump(0, entry));
@@ -193,7 +193,7 @@ TEST_F(LibrarianTest, AnEffectEntryReplacesTheEffectsOfTheRecordOfTheMode) {
   session.DeviceMode = kModeCombi;
   Bytes combi = MakeInitCombi();
   SetRecordName(combi, "MYCOMBI");
-  session.hooks.EncodeCombination = [combi] { return combi; };  // the editor's state wins
+  session.store.combination.Replace(combi);  // the combination edit buffer's record
   fx.SendEntry(entry);
   const Bytes& current = session.store.CurrentCombi();
   EXPECT_EQ(RecordName(current), "MYCOMBI   ");

@@ -47,10 +47,10 @@ TEST_F(Dispatcher, ProgramDumpBecomesTheCurrentProgramFromAnyChannel) {
   Bytes dump = BuildProgramDump(0, program);
   dump[2] = 0x3F;
   int decodes = 0;
-  s.hooks.DecodeProgram = [&] {
+  s.store.program.Listen([&](const RecordChange&) {
     ++decodes;
     EXPECT_TRUE(s.LoadingRecord);
-  };
+  });
   EXPECT_EQ(DispatchMessage(s, dump), DispatchResult::Program);
   EXPECT_EQ(s.store.CurrentProgram(), program);
   EXPECT_EQ(decodes, 1);

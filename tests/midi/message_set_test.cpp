@@ -79,7 +79,7 @@ TEST_F(MessageSet, OffLineTakesTheSelectedRecordAndSendsNothing) {
   s.CurrentProgramNumber = 7;
   s.EditOffline = true;
   bool loadingDuringDecode = false;
-  s.hooks.DecodeProgram = [&] { loadingDuringDecode = s.LoadingRecord; };
+  s.store.program.Listen([&](const RecordChange&) { loadingDuringDecode = s.LoadingRecord; });
   RequestCurrent(s);
   EXPECT_TRUE(out.sent.empty());
   EXPECT_EQ(s.store.CurrentProgram(), rec);
@@ -97,15 +97,13 @@ TEST_F(MessageSet, SendBankPacksBankAWhateverBankIsShown) {
   EXPECT_EQ(status.Last(kStatMain), " Done");
 }
 
-TEST_F(MessageSet, SendCurrentJoinsTheTypedNameAndReloadsTheEditor) {
-  int decodes = 0;
-  s.hooks.EncodeProgram = [] {
-    Bytes r = MakeInitProgram();
-    r[20] = 99;
-    return r;
-  };
-  s.hooks.DecodeProgram = [&] { ++decodes; };
-  s.CurrentProgramName = FitName("Lead");
+TEST_F(MessageSet, SendCurrentSendsTheProgramEditBufferAsItIsWithItsName) {
+  int replaced = 0;
+  Bytes r = MakeInitProgram();
+  r[20] = 99;
+  s.store.program.Replace(r);
+  s.store.program.Listen([&](const RecordChange& c) { replaced += c.kind == RecordChange::Kind::Replaced; });
+  s.store.program.EditName(FitName("Lead"), nullptr);
   SendCurrent(s);
   ASSERT_EQ(out.sent.size(), 1u);
   const auto sent = ProgramFromDump(out.sent[0]);
@@ -113,7 +111,7 @@ TEST_F(MessageSet, SendCurrentJoinsTheTypedNameAndReloadsTheEditor) {
   EXPECT_EQ(RecordName(*sent), "Lead      ");
   EXPECT_EQ((*sent)[20], 99);
   EXPECT_EQ(s.store.CurrentProgram(), *sent);
-  EXPECT_EQ(decodes, 1);
+  EXPECT_EQ(replaced, 0);  // sending changes no record
 }
 
 TEST_F(MessageSet, ResendCurrentDumpOnlySendsTheDumpOfTheModeWithTheCurrentChannel) {
@@ -142,7 +140,7 @@ TEST_F(MessageSet, WriteToModuleAppendsAsTheLastRecordAndSelectsIt) {
   Bytes rec = MakeInitProgram();
   SetRecordName(rec, "Written");
   s.store.SetCurrentProgram(rec);
-  s.CurrentProgramName = "Written   ";
+  s.store.program.EditName("Written   ", nullptr);
   int selected = -1, font = -1;
   bool loadingWhileSelecting = false;
   s.hooks.SelectProgramSlot = [&](int slot) {

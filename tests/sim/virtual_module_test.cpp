@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdio>
 #include <random>
 
@@ -203,6 +204,62 @@ TEST(VirtualModule, ModeInquiryParametersAndCard) {
             (std::vector<std::string>{"Piano     ", "Strings   "}));
   for (const Bytes& junk : {Bytes{}, Bytes{0xF0, 0x41, 0x32, 0x30, 0x10, 0xF7}, Bytes{0xF0, 0x42, 0x32}, Bytes{0x90, 1, 2}})
     EXPECT_TRUE(module.Receive(junk).empty());
+}
+
+// Where a balance parameter lands, by the unit's type: one balance (both bytes), two balances
+// (parameter 7 the second byte, 8 the main byte, the same for Dual Delay, Delay/Hall and
+// Delay/Room as for the rest), or the delay-distortion balance beside its fixed 100. Program
+// numbering (FX1 from 160, FX2 from 171) and combination numbering (121, 132) alike.
+TEST(VirtualModule, EffectBalanceParametersLandByTheUnitsType) {
+  struct Case {
+    int type;
+    int index;
+    std::array<int, 2> fx1;  // block bytes 2 (second), 3 (main) after FX1's change
+    std::array<int, 2> fx2;  // block bytes 4 (main), 5 (second) after FX2's change
+  };
+  const Case cases[] = {
+      {1, 7, {50, 50}, {50, 50}},    {37, 7, {50, 50}, {50, 50}},   {15, 7, {50, 80}, {80, 50}},
+      {15, 8, {80, 50}, {50, 80}},   {40, 7, {50, 80}, {80, 50}},   {41, 7, {50, 80}, {80, 50}},
+      {41, 8, {80, 50}, {50, 80}},   {42, 7, {50, 80}, {80, 50}},   {43, 8, {80, 50}, {50, 80}},
+      {46, 7, {50, 80}, {80, 50}},   {47, 8, {80, 50}, {50, 80}},   {44, 7, {50, 100}, {50, 100}},
+      {45, 7, {50, 100}, {50, 100}},
+  };
+  const auto blockOf = [](const Bytes& record, std::ptrdiff_t at) {
+    return Bytes(record.begin() + at, record.begin() + at + 29);
+  };
+  for (const bool combination : {false, true}) {
+    for (const Case& c : cases) {
+      for (int u = 0; u < 2; ++u) {
+        Bytes block = MakeInitEffects();
+        block[static_cast<std::size_t>(u)] = static_cast<Byte>(c.type);
+        for (const std::size_t b : {2u, 3u, 4u, 5u}) block[b] = 80;
+        if (c.type == 44 || c.type == 45) block[u == 0 ? 3 : 5] = 100;
+        VirtualModule module(0);
+        if (combination) {
+          Bytes combi = MakeInitCombi();
+          std::copy(block.begin(), block.end(), combi.begin() + 11);
+          module.Receive(BuildModeChange(0, 1));
+          module.Receive(BuildCombiDump(0, combi));
+        } else {
+          Bytes program = MakeInitProgram();
+          std::copy(block.begin(), block.end(), program.begin() + 143);
+          module.Receive(BuildProgramDump(0, program));
+        }
+        const int number = (combination ? 121 : 160) + (u == 1 ? 11 : 0) + c.index;
+        for (int twice = 0; twice < 2; ++twice) module.Receive(BuildParameterChange(0, number, 50));
+        const Bytes now =
+            combination ? blockOf(module.CombiEditBuffer(), 11) : blockOf(module.ProgramEditBuffer(), 143);
+        const std::array<int, 2>& expected = u == 0 ? c.fx1 : c.fx2;
+        const std::size_t first = u == 0 ? 2 : 4;
+        EXPECT_EQ((std::array<int, 2>{now[first], now[first + 1]}), expected)
+            << "type " << c.type << " parameter " << number << (combination ? " (combination)" : " (program)");
+        Bytes others = now;
+        others[first] = block[first];
+        others[first + 1] = block[first + 1];
+        EXPECT_EQ(others, block) << "type " << c.type << ": nothing but the unit's balance bytes changes";
+      }
+    }
+  }
 }
 
 // The editor's receive side on the module's answers: the store ends up equal to the module.

@@ -27,33 +27,76 @@ CombiField SwitchField(CombiSwitch s) {
 
 }  // namespace
 
-CombiEditorModel::CombiEditorModel(Session& session) : m_session(session), m_decodedEffects(MakeInitEffects()) {}
-
-CombiEditorModel::~CombiEditorModel() {
-  if (m_hooksInstalled) {
-    m_session.hooks.DecodeCombination = nullptr;
-    m_session.hooks.EncodeCombination = nullptr;
+CombiEditorModel::CombiEditorModel(Session& session) : m_session(session) {
+  m_listening = m_session.store.combination.Listen([this](const RecordChange& change) { Follow(change); });
+  LoadingGuard loading(m_session);
+  for (int i = 0; i < kInstrumentCount; ++i) {
+    m_ins[Index(i)] = ReadInstrument(InstrumentEntry(m_session.store.combination.Record(), i));
+    m_encoded[Index(i)] = WriteInstrument(m_ins[Index(i)]);
   }
 }
 
-void CombiEditorModel::InstallHooks() {
-  m_session.hooks.DecodeCombination = [this] { DecodeCombination(m_session.store.CurrentCombi()); };
-  m_session.hooks.EncodeCombination = [this] { return EncodeCombination(m_session.CurrentCombiName); };
-  m_hooksInstalled = true;
+CombiEditorModel::~CombiEditorModel() { m_session.store.combination.Unlisten(m_listening); }
+
+void CombiEditorModel::Follow(const RecordChange& change) {
+  if (change.kind == RecordChange::Kind::Replaced) {
+    Load();
+    return;
+  }
+  if (change.editor == this) return;
+  // Another editor changed the name (a name box) or the effect block (the effect editor).
+  if (change.Touches(0, kNameLength)) {
+    if (m_view) m_view->ShowName(Name());
+    if (m_summary) m_summary->ShowName(Name());
+  }
+  if (change.Touches(kCombiEffectOffset, kEffectBlockSize)) {
+    const EffectSummary effects = MakeEffectSummary(EffectBlock());
+    if (m_view) m_view->ShowEffects(effects);
+    if (m_summary) m_summary->ShowEffects(effects);
+  }
 }
 
-const Bytes& CombiEditorModel::EffectBlock() const { return m_decodedEffects; }
+Bytes CombiEditorModel::EffectBlock() const { return m_session.store.combination.EffectBlock(); }
+
+std::string CombiEditorModel::Name() const { return m_session.store.combination.Name(); }
+
+void CombiEditorModel::WriteThrough(int i) {
+  if (m_session.LoadingRecord || !Valid(i)) return;
+  const auto entry = WriteInstrument(m_ins[Index(i)]);
+  auto& held = m_encoded[Index(i)];
+  // Only the bytes this edit changed: a byte the editor holds inside its range stays as the record
+  // has it until the user sets it.
+  const std::size_t at = kInstrumentsOffset + static_cast<std::size_t>(i) * kInstrumentSize;
+  const Bytes& record = m_session.store.combination.Record();
+  Bytes part(record.begin() + static_cast<std::ptrdiff_t>(at), record.begin() + static_cast<std::ptrdiff_t>(at + kInstrumentSize));
+  bool changed = false;
+  for (std::size_t k = 0; k < kInstrumentSize; ++k)
+    if (entry[k] != held[k]) {
+      part[k] = entry[k];
+      changed = true;
+    }
+  if (!changed) return;
+  held = entry;
+  m_session.store.combination.Edit(at, part, this);
+}
 
 void CombiEditorModel::DecodeCombination(const Bytes& record) {
-  m_session.CurrentCombiName = RecordName(record);
-  LoadingGuard loading(m_session);
-  if (m_view) m_view->ShowName(m_session.CurrentCombiName);
-  if (m_summary) m_summary->ShowName(m_session.CurrentCombiName);
-  if (record.size() < kCombiRecordSize) return;
+  if (record.size() >= kCombiRecordSize) {
+    m_session.store.combination.Replace(record);
+    return;
+  }
+  // Only the name changes.
+  Bytes whole = m_session.store.combination.Record();
+  SetRecordName(whole, RecordName(record));
+  m_session.store.combination.Replace(whole);
+}
 
-  const auto fx = record.begin() + static_cast<std::ptrdiff_t>(kCombiEffectOffset);
-  m_decodedEffects.assign(fx, fx + static_cast<std::ptrdiff_t>(kEffectBlockSize));
-  m_session.store.SetCurrentEffects(m_decodedEffects);
+void CombiEditorModel::Load() {
+  const Bytes record = m_session.store.combination.Record();
+  LoadingGuard loading(m_session);
+  if (m_view) m_view->ShowName(Name());
+  if (m_summary) m_summary->ShowName(Name());
+  const Bytes effectBlock = EffectBlock();
 
   std::array<CombiInstrument, kInstrumentCount> read{};
   for (int i = 0; i < kInstrumentCount; ++i) read[Index(i)] = ReadInstrument(InstrumentEntry(record, i));
@@ -64,7 +107,7 @@ void CombiEditorModel::DecodeCombination(const Bytes& record) {
     SetVolume(i, r.volume);
     SetPan(i, r.pan);
   }
-  const EffectSummary effects = MakeEffectSummary(m_decodedEffects);
+  const EffectSummary effects = MakeEffectSummary(effectBlock);
   if (m_summary) m_summary->ShowEffects(effects);
   for (int i = 0; i < kInstrumentCount; ++i) {
     const CombiInstrument& r = read[Index(i)];
@@ -79,6 +122,7 @@ void CombiEditorModel::DecodeCombination(const Bytes& record) {
     SetSwitches(i, r.switches);
   }
   if (m_view) m_view->ShowEffects(effects);
+  for (int i = 0; i < kInstrumentCount; ++i) m_encoded[Index(i)] = WriteInstrument(m_ins[Index(i)]);
 }
 
 Bytes CombiEditorModel::EncodeCombination(std::string_view name) const {
@@ -97,6 +141,8 @@ Bytes CombiEditorModel::EncodeCombination(std::string_view name) const {
 }
 
 void CombiEditorModel::Show(int i, CombiField f, int value, std::string_view text, bool summary) {
+  // Every setter shows what it stored: the combination edit buffer takes the instrument with it.
+  WriteThrough(i);
   if (m_view) m_view->ShowField(i, f, value, text);
   if (summary && m_summary) m_summary->ShowField(i, f, value, text);
 }
@@ -312,7 +358,7 @@ void CombiEditorModel::SliderEntry(const std::string& tag, int value) {
 
 void CombiEditorModel::ShowAll() {
   LoadingGuard loading(m_session);
-  if (m_view) m_view->ShowName(m_session.CurrentCombiName);
+  if (m_view) m_view->ShowName(Name());
   for (int i = 0; i < kInstrumentCount; ++i) {
     const CombiInstrument& in = m_ins[Index(i)];
     ShowChannel(i);
@@ -328,7 +374,7 @@ void CombiEditorModel::ShowAll() {
     for (const CombiSwitch s : kSwitchSendOrder) ShowSwitch(i, s);
   }
   if (m_view) {
-    m_view->ShowEffects(MakeEffectSummary(m_decodedEffects));
+    m_view->ShowEffects(MakeEffectSummary(EffectBlock()));
     m_view->ShowCurrent(m_current);
   }
 }

@@ -31,9 +31,6 @@ class CombiEditorModel : public ProgramSelectOwner {
   CombiEditorModel(const CombiEditorModel&) = delete;
   CombiEditorModel& operator=(const CombiEditorModel&) = delete;
 
-  // Makes the session's DecodeCombination / EncodeCombination hooks run this model (the
-  // dispatcher's combination dump, SendCurrent, the effect editor). The destructor removes them.
-  void InstallHooks();
 
   void SetView(CombiEditorView* view) { m_view = view; }
   void SetSummaryView(CombiEditorView* view) { m_summary = view; }
@@ -42,13 +39,13 @@ class CombiEditorModel : public ProgramSelectOwner {
 
   const CombiInstrument& Instrument(int i) const { return m_ins[Index(i)]; }
   int Current() const { return m_current; }
-  // The effect block the combination holds: CurrentEffects, or the block last decoded while the
-  // effect editor has CurrentEffects.
-  const Bytes& EffectBlock() const;
-
-  // Loads a record: CurrentCombiName, CurrentEffects, every instrument, both displays and the
-  // effect labels, with LoadingRecord raised (nothing is sent). A record shorter than 128 bytes
-  // changes only the name.
+  // The effect block and the name of the combination edit buffer (the session's
+  // store.combination, which this model edits and follows).
+  Bytes EffectBlock() const;
+  std::string Name() const;
+  // Loads a record into the combination edit buffer: every instrument, both displays and the
+  // effect labels follow, with LoadingRecord raised (nothing is sent). A record shorter than 128
+  // bytes changes only the name.
   void DecodeCombination(const Bytes& record);
   // The 128-byte record: the name fitted to 10 characters, 4, the effect block, the instruments.
   Bytes EncodeCombination(std::string_view name) const;
@@ -127,15 +124,19 @@ class CombiEditorModel : public ProgramSelectOwner {
   void ShowChannel(int i);
   void ShowSwitch(int i, CombiSwitch s);
   void Send(CombiParam p, int i, int value);
+  void Follow(const RecordChange& change);
+  void Load();
+  void WriteThrough(int i);
   void SetZone(int i, int CombiInstrument::*member, int value, int low, int high, CombiParam p, CombiField f);
 
   Session& m_session;
   std::array<CombiInstrument, kInstrumentCount> m_ins{};
-  Bytes m_decodedEffects;
+  int m_listening = 0;
+  // Each instrument's entry as the model wrote it last (or built it after a load).
+  std::array<std::array<Byte, kInstrumentSize>, kInstrumentCount> m_encoded{};
   int m_current = 0;
   CombiEditorView* m_view = nullptr;
   CombiEditorView* m_summary = nullptr;
-  bool m_hooksInstalled = false;
 };
 
 // The listing of `tonebench-cli decode --combination`: "name: " and the 10 name characters, then

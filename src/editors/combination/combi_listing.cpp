@@ -74,7 +74,7 @@ CombiReading CombiEditorModel::ReadParameter(int parameter) const {
 std::string CombiDecodeListing(Session& session, const Bytes& combination) {
   CombiEditorModel model(session);
   model.DecodeCombination(combination);
-  std::string out = "name: " + Printable(session.CurrentCombiName) + "\n";
+  std::string out = "name: " + Printable(session.store.combination.Name()) + "\n";
   for (int p = 0; p <= kLastInstrumentParameter; ++p) {
     const CombiReading r = model.ReadParameter(p);
     out += std::to_string(p);

@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <array>
 
+#include "core/sysex_messages.h"
 #include "editors/combination/combi_window_commands.h"
+#include "editors/effects/effect_undo_target.h"
 
 namespace tb {
 
 namespace {
 
-constexpr std::size_t kEntriesOffset = kNameLength;
+constexpr std::size_t kEntriesOffset = kInstrumentsOffset;
 
 // The instrument entry i of a snapshot, or an empty span when the snapshot is too short for it.
 std::span<const Byte> Entry(const Bytes& snapshot, int i) {
@@ -38,19 +40,33 @@ std::string SwitchWords(int before, int after) {
 
 }  // namespace
 
-Bytes CombiUndoTarget::Snapshot() const {
-  Bytes s;
-  s.reserve(kSnapshotSize);
-  const std::string name = FitName(m_session.CurrentCombiName);
-  s.insert(s.end(), name.begin(), name.end());
-  for (int i = 0; i < kInstrumentCount; ++i) {
-    const auto entry = WriteInstrument(m_model.Instrument(i));
-    s.insert(s.end(), entry.begin(), entry.end());
-  }
-  return s;
-}
+Bytes CombiUndoTarget::Snapshot() const { return m_session.store.combination.Record(); }
 
 void CombiUndoTarget::Restore(const Bytes&, const Bytes& to) {
+  RecordBuffer& buffer = m_session.store.combination;
+  Bytes target = buffer.Record();
+  std::copy_n(to.begin(), std::min(to.size(), target.size()), target.begin());  // a state cut short keeps the rest
+  if (target == buffer.Record()) return;
+  const bool effects = buffer.EffectBlock() != Bytes(target.begin() + kCombiEffectOffset,
+                                                     target.begin() + kCombiEffectOffset + kEffectBlockSize);
+  if (m_session.DeviceMode != kModeCombi || effects) {
+    LoadingGuard loading(m_session);
+    buffer.Replace(target);
+  }
+  if (m_session.DeviceMode != kModeCombi) {
+    // The module edits another record now: it gets this one when combination mode is made current.
+    buffer.SetModuleBehind(true);
+  } else if (effects) {
+    // An effect block goes back whole, as a paste sends it.
+    m_session.Send(BuildCombiDump(m_session.GlobalChannel, target));
+    buffer.SetModuleBehind(false);
+  } else {
+    RestoreByParameters(target);
+  }
+  if (Restored) Restored();
+}
+
+void CombiUndoTarget::RestoreByParameters(const Bytes& to) {
   // The module first: the setters send with the windows unhooked, which are refreshed afterwards.
   CombiEditorView* view = m_model.View();
   CombiEditorView* summary = m_model.SummaryView();
@@ -58,7 +74,7 @@ void CombiUndoTarget::Restore(const Bytes&, const Bytes& to) {
   m_model.SetSummaryView(nullptr);
   for (int i = 0; i < kInstrumentCount; ++i) {
     const auto entry = Entry(to, i);
-    if (entry.empty()) continue;  // a state cut short keeps the instruments it no longer holds
+    if (entry.empty()) continue;
     const CombiInstrument want = ReadInstrument(entry);
     const CombiInstrument now = m_model.Instrument(i);
     if (want == now) continue;
@@ -75,21 +91,23 @@ void CombiUndoTarget::Restore(const Bytes&, const Bytes& to) {
     m_model.SetVelocityBottom(i, want.velocityBottom);
     if (want.switches != now.switches) m_model.SetSwitches(i, want.switches);
   }
-  // The name goes out with the next transmit or write, as a typed name does.
-  const std::string name(to.begin(), to.begin() + static_cast<std::ptrdiff_t>(std::min(to.size(), kNameLength)));
-  if (FitName(name) != FitName(m_session.CurrentCombiName)) CombiNameTyped(m_session, name);
   m_model.SetView(view);
   m_model.SetSummaryView(summary);
-  m_model.ShowAll();
-  if (summary) summary->ShowName(m_session.CurrentCombiName);
-  if (Restored) Restored();
+  // The name goes out with the next transmit or write, as a typed name does; the record is then
+  // exactly the one restored.
+  LoadingGuard loading(m_session);
+  m_session.store.combination.Replace(to);
 }
 
 std::string CombiUndoTarget::Describe(const Bytes& before, const Bytes& after) const {
   const std::size_t n = std::min(before.size(), after.size());
   std::size_t at = 0;
   while (at < n && before[at] == after[at]) ++at;
-  if (at < kEntriesOffset) return "NAME";
+  if (at < kNameLength) return "NAME";
+  if (at < kEntriesOffset)
+    return n == kCombiRecordSize ? DescribeEffectChange(Bytes(before.begin() + kCombiEffectOffset, before.begin() + kEntriesOffset),
+                                                        Bytes(after.begin() + kCombiEffectOffset, after.begin() + kEntriesOffset))
+                                 : "EFFECTS";
   const std::size_t i = (at - kEntriesOffset) / kInstrumentSize;
   const std::size_t field = (at - kEntriesOffset) % kInstrumentSize;
   // The ON/OFF button also sets the program: the button names the step.

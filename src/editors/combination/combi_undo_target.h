@@ -1,6 +1,8 @@
-// Undo of the combination editor: the name and the eight instruments (the effect block is the
-// effect editor's). A restore sends the module the parameter changes of what differs, as the
-// editor's own controls send them, and then shows the combination.
+// Undo of the combination edit buffer: the whole record (name, effect block, eight instruments).
+// A restore sends the module the parameter changes of what differs, as the editor's own controls
+// send them (one dump when the effect block differs), and then shows the combination. While the
+// module is in another mode nothing is sent; it gets the record when combination mode is next
+// made current.
 #pragma once
 
 #include <functional>
@@ -12,8 +14,8 @@ namespace tb {
 
 class CombiUndoTarget final : public UndoTarget {
  public:
-  // The snapshot: the 10 name bytes, then the eight 11-byte instrument entries.
-  static constexpr std::size_t kSnapshotSize = kNameLength + kInstrumentCount * kInstrumentSize;
+  // The snapshot: the whole record.
+  static constexpr std::size_t kSnapshotSize = kCombiRecordSize;
 
   CombiUndoTarget(Session& session, CombiEditorModel& model) : m_session(session), m_model(model) {}
 
@@ -25,6 +27,8 @@ class CombiUndoTarget final : public UndoTarget {
   std::function<void()> Restored;
 
  private:
+  void RestoreByParameters(const Bytes& to);
+
   Session& m_session;
   CombiEditorModel& m_model;
 };

@@ -7,7 +7,7 @@
 namespace tb {
 
 void CombiActivate(Session& session, CombiEditorModel& model) {
-  if (session.EditorStale[1]) model.DecodeCombination(session.store.CurrentCombi());
+  // The editor follows the combination edit buffer: nothing to reload.
   session.EditorStale[1] = false;
   model.ShowAll();
 }
@@ -26,43 +26,41 @@ CombiMenuState CombiMenuFor(const Session& session) {
 }
 
 void TransmitCombi(Session& session, CombiEditorModel& model) {
-  session.store.SetCurrentCombi(model.EncodeCombination(session.CurrentCombiName));
-  const Bytes message = BuildCombiDump(session.GlobalChannel, session.store.CurrentCombi());
-  model.DecodeCombination(session.store.CurrentCombi());
-  session.Send(message);
+  (void)model;
+  session.Send(BuildCombiDump(session.GlobalChannel, session.store.combination.Record()));
+  session.store.combination.SetModuleBehind(false);
 }
 
 void NewCombi(Session& session, CombiEditorModel& model) {
-  session.store.SetCurrentCombi(MakeInitCombi());
-  model.DecodeCombination(session.store.CurrentCombi());
+  session.store.combination.Replace(MakeInitCombi());
   TransmitCombi(session, model);
   // The whole combination was replaced: a step of its own.
   session.NoteLoaded("New Combination");
 }
 
 void CopyCombi(Session& session, const CombiEditorModel& model) {
-  session.CombiClipboard = model.EncodeCombination(session.CurrentCombiName);
+  (void)model;
+  session.CombiClipboard = session.store.combination.Record();
 }
 
 bool PasteCombi(Session& session, CombiEditorModel& model) {
   if (ClipboardEmpty(session.CombiClipboard)) return false;
-  session.store.SetCurrentCombi(FitRecord(session.CombiClipboard, kCombiRecordSize));
-  model.DecodeCombination(session.store.CurrentCombi());
+  session.store.combination.Replace(FitRecord(session.CombiClipboard, kCombiRecordSize));
   TransmitCombi(session, model);
   session.NoteLoaded("Paste");
   return true;
 }
 
 Bytes CombiSaveMessage(const Session& session, const CombiEditorModel& model) {
-  return BuildCombiDump(session.GlobalChannel, model.EncodeCombination(session.CurrentCombiName));
+  (void)model;
+  return BuildCombiDump(session.GlobalChannel, session.store.combination.Record());
 }
 
 bool TakeCombiMessage(Session& session, CombiEditorModel& model, const Bytes& buffer) {
   if (buffer.size() != kCombiDumpLength) return false;
   if (DispatchMessage(session, buffer) != DispatchResult::Combi) return false;
-  model.DecodeCombination(session.store.CurrentCombi());
   TransmitCombi(session, model);
-  const std::string name = session.CurrentCombiName;
+  const std::string name = session.store.combination.Name();
   session.NoteLoaded("Load " + name.substr(0, name.find_last_not_of(' ') + 1));
   return true;
 }
@@ -72,12 +70,8 @@ bool DropCombiFile(Session& session, CombiEditorModel& model, const std::filesys
   return buffer && TakeCombiMessage(session, model, *buffer);
 }
 
-void CombiNameTyped(Session& session, const std::string& text) {
-  const std::string name = FitName(text);
-  Bytes record = session.store.CurrentCombi();
-  SetRecordName(record, name);
-  session.store.SetCurrentCombi(record);
-  session.CurrentCombiName = name;
+void CombiNameTyped(Session& session, const std::string& text, const void* box) {
+  session.store.combination.EditName(text, box);
   // Typing sends nothing: undo learns of the edit here, one for the whole name typed.
   if (session.edits && !session.LoadingRecord) session.edits->NameTyped(kCombiNameBox);
 }

@@ -47,7 +47,8 @@ bool DropCombiFile(Session& session, CombiEditorModel& model, const std::filesys
 // The name box changed: the text (cut to 10 characters) is the combination's name. Typing on in
 // the box until it loses the focus is one undo step.
 inline constexpr std::string_view kCombiNameBox = "Combi scnam";
-void CombiNameTyped(Session& session, const std::string& text);
+// `box` is the editor whose box it is (it shows the text already).
+void CombiNameTyped(Session& session, const std::string& text, const void* box = nullptr);
 
 // Outer size limits in twips: a width above 8190 or a height above 6930 is set back, each on its own.
 inline constexpr int kCombiMaxWidthTwips = 8190;

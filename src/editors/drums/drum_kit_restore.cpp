@@ -13,6 +13,9 @@ void DrumKitModel::Touched() const {
 }
 
 void DrumKitModel::RestoreKits(const Bytes& record) {
+  // The module's kits change only when the module heard the edit undone (a received or loaded kit
+  // stays in the module as it is).
+  const bool send = !m_session.edits || m_session.edits->RestoringHeard();
   std::vector<int> shown;
   for (std::size_t e = 0; e < kDrumKitEntryCount; ++e) {
     const std::size_t at = e * kDrumKitEntrySize;
@@ -23,15 +26,15 @@ void DrumKitModel::RestoreKits(const Bytes& record) {
     if (want == now) continue;
     const DrumKeyValues w = ReadDrumKey(want);
     const DrumKeyValues n = ReadDrumKey(now);
-    const auto send = [&](int parameter, int value) {
-      m_session.Send(BuildDrumParameterChange(m_session.GlobalChannel, static_cast<int>(e), parameter, value));
+    const auto sendChange = [&](int parameter, int value) {
+      if (send) m_session.Send(BuildDrumParameterChange(m_session.GlobalChannel, static_cast<int>(e), parameter, value));
     };
-    if (w.sound != n.sound) send(kParamSound, w.sound);
-    if (w.tune != n.tune) send(kParamTune, w.tune);
-    if (w.level != n.level) send(kParamLevel, w.level);
-    if (w.decay != n.decay) send(kParamDecay, w.decay);
-    if (w.pan != n.pan) send(kParamPan, w.pan);
-    if (w.group != n.group) send(kParamGroup, w.group);
+    if (w.sound != n.sound) sendChange(kParamSound, w.sound);
+    if (w.tune != n.tune) sendChange(kParamTune, w.tune);
+    if (w.level != n.level) sendChange(kParamLevel, w.level);
+    if (w.decay != n.decay) sendChange(kParamDecay, w.decay);
+    if (w.pan != n.pan) sendChange(kParamPan, w.pan);
+    if (w.group != n.group) sendChange(kParamGroup, w.group);
     m_session.store.SetDrumKitEntry(e, want);
     const int key = static_cast<int>(e) - m_kit;
     if (ValidKey(key)) shown.push_back(key);

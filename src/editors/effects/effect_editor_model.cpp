@@ -28,69 +28,88 @@ bool ClashesWithSymphonic(int t) {
 }
 constexpr int kSymphonic = 24;
 
-void WriteBlockInto(Bytes& record, std::size_t offset, const Bytes& block) {
-  if (record.size() < offset + block.size()) return;
-  std::copy(block.begin(), block.end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
-}
-
 }  // namespace
 
 EffectEditorModel::EffectEditorModel(Session& session) : m_session(session) {}
 
+EffectEditorModel::~EffectEditorModel() { Unbind(); }
+
 void EffectEditorModel::Send(int parameter, int value, int times) {
   for (int i = 0; i < times; ++i) SendParameterChange(m_session, parameter, value);
+  WriteThrough();
 }
 
 void EffectEditorModel::Notify() {
+  WriteThrough();
   if (m_listener) m_listener->EffectsChanged(Encode());
 }
 
-std::string EffectEditorModel::OwnerName() const {
-  if (m_mode == kModeProgram) return m_session.CurrentProgramName;
-  if (m_mode == kModeCombi) return m_session.CurrentCombiName;
-  return std::string();
+RecordBuffer* EffectEditorModel::Owner() const { return m_owner; }
+
+std::string EffectEditorModel::OwnerName() const { return m_owner ? m_owner->Name() : std::string(); }
+
+void EffectEditorModel::Unbind() {
+  if (m_owner) m_owner->Unlisten(m_listening);
+  m_owner = nullptr;
+  m_listening = 0;
+}
+
+void EffectEditorModel::Bind(int mode) {
+  RecordBuffer* owner = m_session.store.BufferOfMode(mode);
+  m_mode = mode;
+  if (owner != m_owner) {
+    Unbind();
+    m_owner = owner;
+    if (m_owner) m_listening = m_owner->Listen([this](const RecordChange& change) { Follow(change); });
+  }
+  TakeOwnerBlock();
+}
+
+void EffectEditorModel::TakeOwnerBlock() {
+  if (!m_owner) return;
+  LoadingGuard loading(m_session);
+  const Bytes block = m_owner->EffectBlock();
+  // A type or source past the tables leaves those items as the window shows them; the owner's
+  // bytes stay as they are until the user changes something.
+  DecodeEffectBlock(block, m_settings);
+  m_encoded = Encode();
+  if (m_view) m_view->ShowCaption(kCaption + OwnerName());
+  ShowAll();
+}
+
+void EffectEditorModel::Follow(const RecordChange& change) {
+  if (change.editor == this || !change.Touches(m_owner->EffectOffset(), kEffectBlockSize)) {
+    if (change.Touches(0, kNameLength) && m_view && m_owner->HasName()) m_view->ShowCaption(kCaption + OwnerName());
+    return;
+  }
+  // The owner's record was replaced (a receive, a load, a paste, undo) or its block edited
+  // elsewhere: the window shows it.
+  TakeOwnerBlock();
+}
+
+void EffectEditorModel::WriteThrough() {
+  if (!m_owner || m_session.LoadingRecord) return;
+  const Bytes now = Encode();
+  if (now == m_encoded) return;
+  // Only the bytes this edit changed: bytes the window could not show stay as the owner has them.
+  Bytes block = m_owner->EffectBlock();
+  for (std::size_t i = 0; i < block.size() && i < now.size(); ++i)
+    if (now[i] != m_encoded[i]) block[i] = now[i];
+  m_encoded = now;
+  m_owner->Edit(m_owner->EffectOffset(), block, this);
 }
 
 void EffectEditorModel::Activate() {
   m_active = true;
-  m_mode = (m_session.DeviceMode == kModeCombi || m_session.DeviceMode == kModeMulti) ? m_session.DeviceMode
-                                                                                      : kModeProgram;
-  SendModeChange(m_session, ActivationModuleMode(m_mode));
-  LoadingGuard loading(m_session);
-  const Bytes& current = m_session.store.CurrentEffects();
-  if (current.size() == kEffectBlockSize) {
-    DecodeEffectBlock(current, m_settings);
-    if (m_view) m_view->ShowCaption(kCaption + OwnerName());
-  }
-  ShowAll();
-  m_session.store.ClearCurrentEffects();
-  if (Replaced && !m_pasting) Replaced();
+  const int mode = (m_session.DeviceMode == kModeCombi || m_session.DeviceMode == kModeMulti) ? m_session.DeviceMode
+                                                                                             : kModeProgram;
+  SendModeChange(m_session, ActivationModuleMode(mode));
+  Bind(mode);
 }
 
 void EffectEditorModel::Deactivate() {
+  // Every edit is in the owner's record already: nothing is written back.
   m_active = false;
-  GiveBack();
-}
-
-void EffectEditorModel::GiveBack() {
-  const Bytes block = Encode();
-  m_session.store.SetCurrentEffects(block);
-  Session& s = m_session;
-  if (m_mode == kModeProgram) {
-    Bytes program = s.hooks.EncodeProgram ? s.hooks.EncodeProgram() : s.store.CurrentProgram();
-    program = FitRecord(program, kProgramRecordSize);
-    WriteBlockInto(program, kProgramEffectOffset, block);
-    s.store.SetCurrentProgram(program);
-    if (s.hooks.DecodeProgram) s.hooks.DecodeProgram();
-  } else if (m_mode == kModeCombi) {
-    Bytes combi = s.hooks.EncodeCombination ? s.hooks.EncodeCombination() : s.store.CurrentCombi();
-    combi = FitRecord(combi, kCombiRecordSize);
-    WriteBlockInto(combi, kCombiEffectOffset, block);
-    s.store.SetCurrentCombi(combi);
-    if (s.hooks.DecodeCombination) s.hooks.DecodeCombination();
-  } else {
-    s.store.SetMultiRecord(block);
-  }
 }
 
 void EffectEditorModel::ChooseType(int u, int type) {
@@ -182,27 +201,18 @@ void EffectEditorModel::Copy() {
 
 void EffectEditorModel::Paste() {
   const auto block = EffectBlockOfEntry(m_session.EffectClipboard);
-  if (!block) return;
+  if (!block || !m_owner) return;
   Session& s = m_session;
-  s.store.SetCurrentEffects(*block);
-  // A paste is the user's edit: the block it brings is not taken silently.
-  m_pasting = true;
-  Activate();
-  m_pasting = false;
-  if (m_mode == kModeProgram) {
-    Bytes program = s.hooks.EncodeProgram ? s.hooks.EncodeProgram() : s.store.CurrentProgram();
-    program = FitRecord(program, kProgramRecordSize);
-    WriteBlockInto(program, kProgramEffectOffset, *block);
-    s.store.SetCurrentProgram(program);
-    SendSysEx(s, BuildProgramDump(s.GlobalChannel, program));
-  } else if (m_mode == kModeCombi) {
-    Bytes combi = s.hooks.EncodeCombination ? s.hooks.EncodeCombination() : s.store.CurrentCombi();
-    combi = FitRecord(combi, kCombiRecordSize);
-    WriteBlockInto(combi, kCombiEffectOffset, *block);
-    s.store.SetCurrentCombi(combi);
-    SendSysEx(s, BuildCombiDump(s.GlobalChannel, combi));
-  }
-  Notify();
+  // A paste is the user's edit of the owner's block: the window's activation request, then the
+  // module gets the record whole.
+  SendModeChange(s, ActivationModuleMode(m_mode));
+  Bytes record = m_owner->Record();
+  std::copy(block->begin(), block->end(), record.begin() + static_cast<std::ptrdiff_t>(m_owner->EffectOffset()));
+  if (m_mode == kModeProgram) SendSysEx(s, BuildProgramDump(s.GlobalChannel, record));
+  else if (m_mode == kModeCombi) SendSysEx(s, BuildCombiDump(s.GlobalChannel, record));
+  m_owner->Edit(m_owner->EffectOffset(), *block, this);
+  TakeOwnerBlock();
+  if (m_listener) m_listener->EffectsChanged(Encode());
 }
 
 EffectUnitView EffectEditorModel::UnitView(int u) const {

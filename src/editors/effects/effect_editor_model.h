@@ -15,6 +15,9 @@ namespace tb {
 class EffectEditorModel {
  public:
   explicit EffectEditorModel(Session& session);
+  ~EffectEditorModel();
+  EffectEditorModel(const EffectEditorModel&) = delete;
+  EffectEditorModel& operator=(const EffectEditorModel&) = delete;
 
   void SetView(EffectsView* view) { m_view = view; }
   void SetListener(EffectsListener* listener) { m_listener = listener; }
@@ -24,13 +27,16 @@ class EffectEditorModel {
   bool Active() const { return m_active; }
   int Mode() const { return m_mode; }
 
-  // The window becomes active: mode-change request, then CurrentEffects (when it holds a block)
-  // decoded and emptied; the caption names the owner.
+  // The window becomes active: mode-change request, then the window edits the effect block of the
+  // mode's owner (the program or combination edit buffer, or the multi set-up) and shows it; the
+  // caption names the owner.
   void Activate();
-  // The window is left: the block goes back into CurrentEffects and into its owner (the current
-  // program or combination, assembled from its editor first, or the multi set-up), whose editor
-  // reloads it. Nothing is sent.
+  // The window is left. Every edit is in the owner's record already: nothing is written back.
   void Deactivate();
+  // The owner whose block the window edits (none before the first activation). The window
+  // follows it: when its record is replaced (a receive, a load, a paste, undo), the window shows
+  // the new block.
+  RecordBuffer* Owner() const;
 
   // Edits. Each sends its parameter change(s) unless LoadingRecord is set.
   void ChooseType(int unit, int type);
@@ -49,14 +55,6 @@ class EffectEditorModel {
   void Paste();
   bool CanPaste() const { return m_session.EffectClipboard.size() >= kEffectClipEntrySize; }
 
-  // Undo and redo: the editor holds `block` (29 bytes; anything else changes nothing). While the
-  // window is active, or while the block's owner is still the mode's, the module is sent the
-  // parameter changes of what differs first (the type before the rows it brings), then the block
-  // is shown and handed to its owner.
-  void RestoreBlock(const Bytes& block);
-  // Called when the window took a block without the user (activation).
-  std::function<void()> Replaced;
-
   // What the window shows for a unit.
   EffectUnitView UnitView(int unit) const;
   // Shows everything.
@@ -67,8 +65,12 @@ class EffectEditorModel {
   void Notify();
   EffectUnit& Unit(int u) { return m_settings.units[static_cast<std::size_t>(u)]; }
   std::string OwnerName() const;
-  void SendDifferences(const EffectSettings& now, const EffectSettings& want);
-  void GiveBack();
+  void Bind(int mode);
+  void Unbind();
+  void TakeOwnerBlock();
+  void Follow(const RecordChange& change);
+  // The bytes the last edit changed go into the owner's record.
+  void WriteThrough();
 
   Session& m_session;
   EffectsView* m_view = nullptr;
@@ -76,7 +78,9 @@ class EffectEditorModel {
   EffectSettings m_settings;
   bool m_active = false;
   int m_mode = kModeProgram;
-  bool m_pasting = false;
+  RecordBuffer* m_owner = nullptr;
+  int m_listening = 0;
+  Bytes m_encoded;  // the block as encoded when the window last took it or wrote it
 };
 
 // The listing of `tonebench-cli effects`: one tab-separated line per item, in the order placement,

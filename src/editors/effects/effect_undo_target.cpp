@@ -2,6 +2,10 @@
 
 #include <cctype>
 
+#include "core/sysex_messages.h"
+#include "editors/effects/effect_block.h"
+#include "midi/message_set.h"
+
 namespace tb {
 
 namespace {
@@ -14,7 +18,7 @@ std::string Upper(std::string_view text) {
 }
 }  // namespace
 
-std::string EffectUndoTarget::Describe(const Bytes& before, const Bytes& after) const {
+std::string DescribeEffectChange(const Bytes& before, const Bytes& after) {
   EffectSettings a;
   EffectSettings b;
   DecodeEffectBlock(before, a);
@@ -39,6 +43,23 @@ std::string EffectUndoTarget::Describe(const Bytes& before, const Bytes& after) 
     if (a.mix[static_cast<std::size_t>(i)].Slider() != b.mix[static_cast<std::size_t>(i)].Slider())
       return "MIX " + std::to_string(i + 3);
   return "EFFECTS";
+}
+
+void EffectUndoTarget::Restore(const Bytes&, const Bytes& to) {
+  RecordBuffer& multi = m_session.store.multi;
+  if (FitRecord(to, kMultiRecordSize) == multi.Record()) return;
+  {
+    LoadingGuard loading(m_session);
+    multi.Replace(to);
+  }
+  // The set-up is part of the module's memory: a received or loaded one is not sent back.
+  if (m_session.edits && !m_session.edits->RestoringHeard()) return;
+  if (m_session.DeviceMode == kModeMulti) {
+    ResendCurrentDump(m_session, BuildMultiDump(m_session.GlobalChannel, multi.Record()));
+    multi.SetModuleBehind(false);
+  } else {
+    multi.SetModuleBehind(true);
+  }
 }
 
 }  // namespace tb

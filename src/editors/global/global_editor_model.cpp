@@ -43,8 +43,8 @@ void GlobalEditorModel::RestoreRecord(const Bytes& record) {
     StoreSigned(r, kUserScale + n, v.userScale[n], kUserScaleMin, kUserScaleMax);
   StoreUnsigned(r, kVelocityCurve, v.velocityCurve - 1, kCurveMin - 1, kCurveMax - 1);
   StoreUnsigned(r, kAfterTouchCurve, v.afterTouchCurve - 1, kCurveMin - 1, kCurveMax - 1);
+  // Global settings reach the module only through "Send": undo and redo send nothing.
   m_session.store.SetGlobalRecord(r);
-  Send();
   if (!m_view) return;
   LoadingGuard loading(m_session);
   m_view->ShowGlobal(Current());

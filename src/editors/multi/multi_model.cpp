@@ -29,21 +29,18 @@ MultiField Chn16Field(int index) { return *FieldFromTag(kChn16.at(static_cast<st
 
 const std::array<Chn16Parameter, kChn16ParameterCount>& Chn16Parameters() { return kChn16; }
 
-MultiModel::MultiModel(Session& session) : m_session(session), m_channels(InitMultiChannels()) {}
-
-MultiModel::~MultiModel() {
-  if (m_session.hooks.MultiReceived) m_session.hooks.MultiReceived = nullptr;
+MultiModel::MultiModel(Session& session) : m_session(session), m_channels(InitMultiChannels()) {
+  // The block is shown whenever it changes: a received dump, a file, the effect editor, undo.
+  m_listening = m_session.store.multi.Listen([this](const RecordChange&) { ShowEffects(); });
 }
+
+MultiModel::~MultiModel() { m_session.store.multi.Unlisten(m_listening); }
 
 void MultiModel::AddView(MultiView* view) {
   if (view && std::find(m_views.begin(), m_views.end(), view) == m_views.end()) m_views.push_back(view);
 }
 
 void MultiModel::RemoveView(MultiView* view) { std::erase(m_views, view); }
-
-void MultiModel::InstallHooks() {
-  m_session.hooks.MultiReceived = [this](const Bytes& block) { MultiReceived(block); };
-}
 
 void MultiModel::EnsureBlock() {
   if (m_session.store.MultiRecord().size() != kMultiRecordSize) m_session.store.SetMultiRecord(MakeInitEffects());
@@ -71,6 +68,9 @@ void MultiModel::InitChannels() {
 }
 
 void MultiModel::RestoreChannels(const std::array<MultiChannel, kMultiChannelCount>& to) {
+  // The same parameter numbers edit the program or the combination in another mode.
+  const bool moduleHolds = m_session.DeviceMode == kModeMulti;
+  if (!moduleHolds && to != m_channels) m_channelsBehind = true;
   for (int c = 0; c < kMultiChannelCount; ++c) {
     const MultiChannel& want = to[static_cast<std::size_t>(c)];
     MultiChannel& ch = m_channels[static_cast<std::size_t>(c)];
@@ -79,7 +79,7 @@ void MultiModel::RestoreChannels(const std::array<MultiChannel, kMultiChannelCou
       const auto field = static_cast<MultiField>(f);
       if (FieldValue(want, field) == FieldValue(ch, field)) continue;
       SetFieldValue(ch, field, FieldValue(want, field));
-      SendParameterChange(m_session, MultiParameterNumber(field, c), FieldValue(ch, field));
+      if (moduleHolds) SendParameterChange(m_session, MultiParameterNumber(field, c), FieldValue(ch, field));
     }
   }
   LoadingGuard loading(m_session);
@@ -90,9 +90,13 @@ void MultiModel::RestoreChannels(const std::array<MultiChannel, kMultiChannelCou
 
 void MultiModel::Activate() {
   m_session.ChangeKMode(kModeMulti);
+  if (m_channelsBehind || m_session.store.multi.ModuleBehind()) {
+    m_channelsBehind = false;
+    m_session.store.multi.SetModuleBehind(false);
+    SendAllMulti();
+  }
   LoadingGuard loading(m_session);
   EnsureBlock();
-  m_session.store.SetCurrentEffects(m_session.store.MultiRecord());
   ShowEffects();
 }
 
@@ -145,9 +149,7 @@ bool MultiModel::LoadMultiSetup(std::span<const Byte> data) {
   const auto setup = DecodeMultiSetup(data);
   if (!setup) return false;
   LoadingGuard loading(m_session);
-  m_session.store.SetMultiRecord(setup->block);
-  m_session.store.SetCurrentEffects(setup->block);
-  ShowEffects();
+  m_session.store.multi.Replace(setup->block);
   m_channels = setup->channels;
   ShowAllChannels();
   if (m_chn16) m_chn16->ShowParameter(MakeChn16Shown(m_chn16Parameter));
@@ -197,12 +199,6 @@ void MultiModel::RequestMulti() {
   m_session.SetStatus(kStatMain, " Requesting Multi");
 }
 
-void MultiModel::MultiReceived(const Bytes& block) {
-  if (block.size() != kMultiRecordSize) return;
-  m_session.store.SetMultiRecord(block);
-  if (m_session.DeviceMode == kModeMulti) m_session.store.SetCurrentEffects(block);
-  ShowEffects();
-}
 
 Chn16Shown MultiModel::MakeChn16Shown(int index) const {
   const Chn16Parameter& p = kChn16.at(static_cast<std::size_t>(index));

@@ -27,8 +27,6 @@ class MultiModel : public ProgramSelectOwner {
   void AddView(MultiView* view);
   void RemoveView(MultiView* view);
   void SetChn16View(Chn16View* view) { m_chn16 = view; }
-  // A received multi dump reaches the set-up (the session's MultiReceived).
-  void InstallHooks();
 
   const std::array<MultiChannel, kMultiChannelCount>& Channels() const { return m_channels; }
   const MultiChannel& Channel(int c) const { return m_channels.at(static_cast<std::size_t>(c)); }
@@ -40,15 +38,17 @@ class MultiModel : public ProgramSelectOwner {
   void ResetChannels();
   // The "Init" button: ResetChannels as an edit of the user's (undo learns of it).
   void InitChannels();
-  // Undo and redo: the channels become `to`; the parameter change of every field that differs is
-  // sent first (channel by channel, in field order), then the changed channels are shown.
+  // Undo and redo: the channels become `to`; while the module is in multi mode the parameter
+  // change of every field that differs is sent first (channel by channel, in field order), then
+  // the changed channels are shown. In another mode nothing is sent: the module gets the whole
+  // set-up when multi mode is next made current.
   void RestoreChannels(const std::array<MultiChannel, kMultiChannelCount>& to);
   // Called when the channels were replaced without the user (the window's load step).
   std::function<void()> Replaced;
   // Called after RestoreChannels has shown the channels (windows outside the model follow).
   std::function<void()> Restored;
-  // The window became active: the main window goes to multi mode and, while LoadingRecord is set,
-  // the set-up's block becomes CurrentEffects and its types and placement are shown.
+  // The window became active: the main window goes to multi mode; the set-up's types and placement
+  // are shown, and a set-up that undo changed while the module was elsewhere is sent whole.
   void Activate();
   void Unload();
 
@@ -75,8 +75,6 @@ class MultiModel : public ProgramSelectOwner {
   void SendAllMulti();
   // The multi request, or " OFF - LINE" while editing off-line.
   void RequestMulti();
-  // A received multi dump: the block is shown; the channels stay.
-  void MultiReceived(const Bytes& block);
 
   // The sixteen-channel window.
   int Chn16Index() const { return m_chn16Parameter; }
@@ -105,6 +103,8 @@ class MultiModel : public ProgramSelectOwner {
   Chn16Shown MakeChn16Shown(int index) const;
 
   Session& m_session;
+  int m_listening = 0;  // the multi set-up's block: its listener
+  bool m_channelsBehind = false;  // undo changed channels while the module was in another mode
   std::vector<MultiView*> m_views;
   Chn16View* m_chn16 = nullptr;
   std::array<MultiChannel, kMultiChannelCount> m_channels;

@@ -7,32 +7,41 @@
 
 namespace tb {
 
-ProgramEditorModel::ProgramEditorModel(Session& session) : m_session(session) {}
-
-ProgramEditorModel::~ProgramEditorModel() {
-  if (m_hooksInstalled) {
-    m_session.hooks.DecodeProgram = nullptr;
-    m_session.hooks.EncodeProgram = nullptr;
-  }
+ProgramEditorModel::ProgramEditorModel(Session& session) : m_session(session) {
+  m_listening = m_session.store.program.Listen([this](const RecordChange& change) { Follow(change); });
+  LoadingGuard loading(m_session);
+  for (const int offset : DecodeOrder()) SetByte(offset, m_session.store.program.Record()[static_cast<std::size_t>(offset)]);
+  m_encoded = BuildRecord(Name());
 }
 
-void ProgramEditorModel::InstallHooks() {
-  m_session.hooks.DecodeProgram = [this] { DecodeProgram(m_session.store.CurrentProgram()); };
-  m_session.hooks.EncodeProgram = [this] { return EncodeProgram(m_session.CurrentProgramName); };
-  m_hooksInstalled = true;
+ProgramEditorModel::~ProgramEditorModel() { m_session.store.program.Unlisten(m_listening); }
+
+void ProgramEditorModel::Follow(const RecordChange& change) {
+  if (change.kind == RecordChange::Kind::Replaced) {
+    Load();
+    return;
+  }
+  if (change.editor == this) return;
+  // Another editor changed the name (a name box) or the effect block (the effect editor).
+  if (change.Touches(0, kNameLength) && m_view) m_view->ShowName(Name());
+  if (change.Touches(kProgramEffectOffset, kEffectBlockSize) && m_view) m_view->ShowEffects(Effects());
+  if (m_summaryView) ShowProgramSummary();
 }
 
 void ProgramEditorModel::DecodeProgram(const Bytes& record) {
-  m_session.CurrentProgramName = RecordName(record);
-  LoadingGuard loading(m_session);
-  if (record.size() < kProgramRecordSize) {
-    // Only the name changes; the stored bytes keep their values.
-    if (m_view) m_view->ShowName(m_session.CurrentProgramName);
+  if (record.size() >= kProgramRecordSize) {
+    m_session.store.program.Replace(record);
     return;
   }
-  const auto fxBegin = record.begin() + static_cast<std::ptrdiff_t>(kProgramEffectOffset);
-  m_store.decodedEffects.assign(fxBegin, fxBegin + static_cast<std::ptrdiff_t>(kEffectBlockSize));
-  m_session.store.SetCurrentEffects(m_store.decodedEffects);
+  // Only the name changes; the stored bytes keep their values.
+  m_session.store.program.EditName(RecordName(record), this);
+  if (m_view) m_view->ShowName(Name());
+  if (m_summaryView) ShowProgramSummary();
+}
+
+void ProgramEditorModel::Load() {
+  LoadingGuard loading(m_session);
+  const Bytes& record = m_session.store.program.Record();
   for (const int offset : DecodeOrder()) SetByte(offset, record[static_cast<std::size_t>(offset)]);
   if (m_summaryView) {
     ShowProgramSummary();
@@ -41,13 +50,30 @@ void ProgramEditorModel::DecodeProgram(const Bytes& record) {
     RewriteMultisoundBytes(1);
   }
   RefreshProgramEditor();
+  m_encoded = BuildRecord(Name());
+}
+
+void ProgramEditorModel::WriteThrough() {
+  const Bytes now = BuildRecord(Name());
+  if (now == m_encoded) return;
+  // Only the bytes this edit changed: bytes the editor shows differently (a value out of range,
+  // the waveshape bytes it does not edit) stay as the record has them until the user sets them.
+  Bytes part(m_session.store.program.Record().begin() + static_cast<std::ptrdiff_t>(kNameLength),
+             m_session.store.program.Record().begin() + static_cast<std::ptrdiff_t>(kProgramEffectOffset));
+  for (std::size_t i = kNameLength; i < kProgramEffectOffset && i < now.size() && i < m_encoded.size(); ++i)
+    if (now[i] != m_encoded[i]) part[i - kNameLength] = now[i];
+  m_encoded = now;
+  m_session.store.program.Edit(kNameLength, part, this);
 }
 
 Bytes ProgramEditorModel::EncodeProgram(std::string_view name) {
   // In mode 2 oscillator 1 plays drum kit 0 or 1.
   Byte& drumKit = m_store.common[kOffsetMultisound[0] - kCommonOffset];
   if (m_store.OscMode() == kOscModeDrums && drumKit > 1) drumKit = 1;
+  return BuildRecord(name);
+}
 
+Bytes ProgramEditorModel::BuildRecord(std::string_view name) const {
   Bytes r;
   r.reserve(kProgramRecordSize);
   const std::string fitted = FitName(name);
@@ -59,10 +85,12 @@ Bytes ProgramEditorModel::EncodeProgram(std::string_view name) {
     r.insert(r.end(), block.begin() + kWaveshapeLast + 1, block.end());
   }
   r.push_back(0);  // offset 142
-  const Bytes& current = m_session.store.CurrentEffects();
-  const Bytes& fx = current.size() == kEffectBlockSize ? current : m_store.decodedEffects;
+  const Bytes fx = m_session.store.program.EffectBlock();
   r.insert(r.end(), fx.begin(), fx.end());
   r.resize(kProgramRecordSize, 0);
+  // In mode 2 oscillator 1 plays drum kit 0 or 1 (the editor keeps showing what it holds).
+  Byte& drumKit = r[static_cast<std::size_t>(kOffsetMultisound[0])];
+  if (m_store.OscMode() == kOscModeDrums && drumKit > 1) drumKit = 1;
   return r;
 }
 
@@ -73,13 +101,14 @@ void ProgramEditorModel::SetByte(int offset, Byte value) {
   };
   switch (info.kind) {
     case ByteKind::NotDecoded: return;
-    case ByteKind::Whole: SetWhole(field(), value); return;
-    case ByteKind::Pan: SetWhole(field(), std::min<Byte>(value, 15)); return;
-    case ByteKind::OscMode: SetMode(value); return;
-    case ByteKind::Packed: SetPacked(info, offset, value); return;
-    case ByteKind::Multisound: m_store.At(offset) = value; return;
-    case ByteKind::Bank: SetMultisoundBank(info.osc, value); return;
+    case ByteKind::Whole: SetWhole(field(), value); break;
+    case ByteKind::Pan: SetWhole(field(), std::min<Byte>(value, 15)); break;
+    case ByteKind::OscMode: SetMode(value); break;
+    case ByteKind::Packed: SetPacked(info, offset, value); break;
+    case ByteKind::Multisound: m_store.At(offset) = value; break;
+    case ByteKind::Bank: SetMultisoundBank(info.osc, value); return;  // writes through itself
   }
+  if (!m_session.LoadingRecord) WriteThrough();
 }
 
 void ProgramEditorModel::SetMultisound(int osc, Byte value) {
@@ -156,6 +185,7 @@ void ProgramEditorModel::SetMultisoundBank(int osc, Byte value) {
   }
   ShowMultisound(osc, text);
   SendParameterChange(m_session, 24 + osc * kOsc2ParameterShift, MultisoundValue(osc));
+  WriteThrough();
 }
 
 void ProgramEditorModel::AdvanceSegment(int osc, int slot) {

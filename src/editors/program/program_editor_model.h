@@ -26,9 +26,6 @@ class ProgramEditorModel {
   ProgramEditorModel(const ProgramEditorModel&) = delete;
   ProgramEditorModel& operator=(const ProgramEditorModel&) = delete;
 
-  // Makes the session's DecodeProgram / EncodeProgram hooks (the dispatcher's program dump,
-  // SendCurrent) run this model. The destructor removes them again.
-  void InstallHooks();
 
   void SetView(ProgramEditorView* view) { m_view = view; }
   ProgramEditorView* View() const { return m_view; }
@@ -37,13 +34,15 @@ class ProgramEditorModel {
   const ProgramParamStore& Store() const { return m_store; }
   int OscMode() const { return m_store.OscMode(); }
 
-  // Loads a record: CurrentProgramName, the stored bytes, CurrentEffects; then the summary and a
-  // refresh of the editor. LoadingRecord is raised throughout, so nothing is sent. A record shorter
-  // than 172 bytes changes only the name.
+  // Loads a record into the program edit buffer (the session's store.program), which this model
+  // follows: the stored bytes, then the summary and a refresh of the editor. LoadingRecord is
+  // raised throughout, so nothing is sent. A record shorter than 172 bytes changes only the name.
   void DecodeProgram(const Bytes& record);
-  // The 172-byte record of the stored bytes with the name fitted to 10 characters. The effect
-  // block is CurrentEffects, or the block last decoded when CurrentEffects holds none.
+  // The 172-byte record of the stored bytes with the name fitted to 10 characters and the effect
+  // block of the program edit buffer.
   Bytes EncodeProgram(std::string_view name);
+  // The name of the program edit buffer.
+  std::string Name() const { return m_session.store.program.Name(); }
 
   // The setter of a decoded byte (record offsets 10..39, 40..90 without 82..86, 91..141 without
   // 133..137); other offsets are ignored. Each stores the byte; unless LoadingRecord is set it shows
@@ -95,19 +94,26 @@ class ProgramEditorModel {
   ShownText MultisoundLabel(int osc) const;
   void RewriteMultisoundBytes(int osc);
   void ShowMultisound(int osc, ShownText text);
+  // The buffer follows: the bytes an edit changed are written into it.
+  void WriteThrough();
+  // The record of the stored bytes without changing them (EncodeProgram cuts the drum kit byte).
+  Bytes BuildRecord(std::string_view name) const;
+  void Follow(const RecordChange& change);
+  void Load();
 
   Session& m_session;
   ProgramParamStore m_store;
   ProgramEditorView* m_view = nullptr;
   ProgramSummaryView* m_summaryView = nullptr;
-  bool m_hooksInstalled = false;
+  int m_listening = 0;
+  Bytes m_encoded;  // the record as built from the stored bytes after the last load or write
 };
 
 // The listing of `tonebench-cli decode`: "name: " and the 10 name characters, then for every
 // parameter-change number 0..150 the number, the value sent and the shown text, tab-separated.
 // Control characters in the name are listed as spaces.
-// Decodes through a program editor model on the session (CurrentProgramName and CurrentEffects
-// take the program's).
+// Decodes through a program editor model on the session (its program edit buffer takes the
+// program).
 std::string DecodeListing(Session& session, const Bytes& program);
 
 }  // namespace tb

@@ -18,8 +18,6 @@ struct ProgramParamStore {
   std::array<Byte, kCommonSize> common{};
   // Oscillator block offsets 0..50 (42..46 are never read and stay 0).
   std::array<std::array<Byte, kOscBlockSize>, 2> osc{};
-  // The effect block of the last decoded record; encoded when CurrentEffects has no block.
-  Bytes decodedEffects = MakeInitEffects();
 
   std::array<int, kCommonSlotCount> commonShown{};
   std::array<std::array<int, kOscSlotCount>, 2> oscShown{};

@@ -27,14 +27,13 @@ std::string ProgramEditorModel::MultisoundText(int osc) const {
 }
 
 EffectSummary ProgramEditorModel::Effects() const {
-  const Bytes& current = m_session.store.CurrentEffects();
-  return MakeEffectSummary(current.size() == kEffectBlockSize ? current : m_store.decodedEffects);
+  return MakeEffectSummary(m_session.store.program.EffectBlock());
 }
 
 void ProgramEditorModel::RefreshProgramEditor() {
   const int mode = m_store.OscMode();
   if (m_view) {
-    m_view->ShowName(m_session.CurrentProgramName);
+    m_view->ShowName(Name());
     m_view->EnableOsc2Multisound(mode == kOscModeDouble);
   }
   for (int osc = 0; osc < 2; ++osc) {
@@ -60,7 +59,7 @@ ProgramSummary ProgramEditorModel::ShowProgramSummary() {
   RewriteMultisoundBytes(1);
   ProgramSummary s;
   const int mode = m_store.OscMode();
-  s.name = m_session.CurrentProgramName;
+  s.name = Name();
   s.osc2MultisoundEnabled = mode == kOscModeDouble;
   s.modeText = EntryOr(OscModeNames(), mode, mode).Str();
   for (int osc = 0; osc < 2; ++osc) {
@@ -95,7 +94,7 @@ std::string DecodeListing(Session& session, const Bytes& program) {
   ProgramEditorModel model(session);
   model.DecodeProgram(program);
   // A control character in a name (NUL, line ends) is listed as a space: one line stays one line.
-  std::string name = session.CurrentProgramName;
+  std::string name = session.store.program.Name();
   std::replace_if(name.begin(), name.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7F; }, ' ');
   std::string out = "name: " + name + "\n";
   for (int p = 0; p < kProgramParameterCount; ++p) {

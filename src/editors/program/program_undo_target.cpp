@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/sysex_messages.h"
+#include "editors/effects/effect_undo_target.h"
 #include "editors/program/program_parameter_names.h"
 #include "midi/message_set.h"
 
@@ -25,34 +26,33 @@ Bytes Fitted(const Bytes& state, const Bytes& now) {
 
 }  // namespace
 
-Bytes ProgramUndoTarget::Snapshot() const {
-  const ProgramParamStore& store = m_model.Store();
-  Bytes s;
-  s.reserve(kStateSize);
-  const std::string name = FitName(m_session.CurrentProgramName);
-  s.insert(s.end(), name.begin(), name.end());
-  s.insert(s.end(), store.common.begin(), store.common.end());
-  for (const auto& block : store.osc) s.insert(s.end(), block.begin(), block.end());
-  return s;
-}
+Bytes ProgramUndoTarget::Snapshot() const { return m_session.store.program.Record(); }
 
 void ProgramUndoTarget::Restore(const Bytes& from, const Bytes& to) {
   (void)from;  // the editor may hold something else by now: what it holds is compared
-  const Bytes now = Snapshot();
+  RecordBuffer& buffer = m_session.store.program;
+  const Bytes now = buffer.Record();
   const Bytes target = Fitted(to, now);
+  if (target == now) return;
+  if (m_session.DeviceMode != kModeProgram) {
+    // The module edits another record now: it gets this one when program mode is made current.
+    LoadingGuard loading(m_session);
+    buffer.Replace(target);
+    buffer.SetModuleBehind(true);
+    return;
+  }
   int changed = 0;
-  for (std::size_t i = kNameEnd; i < kStateSize; ++i) changed += now[i] != target[i];
-  if (changed > kDumpAbove) {
+  for (std::size_t i = kNameEnd; i < kUnusedOffset; ++i) changed += now[i] != target[i];
+  const bool effects = !std::equal(now.begin() + static_cast<std::ptrdiff_t>(kProgramEffectOffset), now.end(),
+                                   target.begin() + static_cast<std::ptrdiff_t>(kProgramEffectOffset));
+  if (changed > kDumpAbove || effects) {
     RestoreByDump(target);
     return;
   }
   if (changed > 0) RestoreByParameters(now, target);
-  if (NameOf(now) != NameOf(target)) {
-    // Typing a name sends nothing: only the name box and the main window's summary follow.
-    m_session.CurrentProgramName = NameOf(target);
-    if (ProgramEditorView* view = m_model.View()) view->ShowName(m_session.CurrentProgramName);
-    m_model.ShowProgramSummary();
-  }
+  // Typing a name sends nothing: the name goes out with the next transmit or write.
+  LoadingGuard loading(m_session);
+  buffer.Replace(target);
 }
 
 void ProgramUndoTarget::RestoreByParameters(const Bytes& now, const Bytes& to) {
@@ -60,7 +60,7 @@ void ProgramUndoTarget::RestoreByParameters(const Bytes& now, const Bytes& to) {
   ProgramEditorView* view = m_model.View();
   m_model.SetView(nullptr);
   std::array<bool, 2> multisound{};
-  for (std::size_t i = kNameEnd; i < kStateSize; ++i) {
+  for (std::size_t i = kNameEnd; i < kUnusedOffset; ++i) {
     const int offset = static_cast<int>(i);
     const ByteInfo& info = ProgramByteInfo(offset);
     const bool bank = info.kind == ByteKind::Bank;
@@ -81,21 +81,21 @@ void ProgramUndoTarget::RestoreByParameters(const Bytes& now, const Bytes& to) {
 }
 
 void ProgramUndoTarget::RestoreByDump(const Bytes& to) {
-  // The whole record goes out as the editor's paste sends it, with the effect block it has now.
-  Bytes record = m_model.EncodeProgram(NameOf(to));
-  std::copy(to.begin() + static_cast<std::ptrdiff_t>(kNameEnd), to.end(),
-            record.begin() + static_cast<std::ptrdiff_t>(kNameEnd));
-  ResendCurrentDump(m_session, BuildProgramDump(m_session.GlobalChannel, record));
-  m_session.store.SetCurrentProgram(record);
+  // The whole record goes out as the editor's paste sends it.
+  ResendCurrentDump(m_session, BuildProgramDump(m_session.GlobalChannel, to));
   LoadingGuard loading(m_session);
-  m_model.DecodeProgram(m_session.store.CurrentProgram());
+  m_session.store.program.Replace(to);
+  m_session.store.program.SetModuleBehind(false);
 }
 
 std::string ProgramUndoTarget::Describe(const Bytes& before, const Bytes& after) const {
-  const std::size_t n = std::min({before.size(), after.size(), kStateSize});
+  const std::size_t n = std::min(before.size(), after.size());
   std::size_t first = 0;
   while (first < n && before[first] == after[first]) ++first;
-  if (first < kNameEnd || first >= n) return "NAME";
+  if (first >= kProgramEffectOffset && first < n && n == kProgramRecordSize)
+    return DescribeEffectChange(Bytes(before.begin() + kProgramEffectOffset, before.end()),
+                                Bytes(after.begin() + kProgramEffectOffset, after.end()));
+  if (first < kNameEnd || first >= kUnusedOffset) return "NAME";
   std::string name = ProgramParameterNames()[first];
   const auto begin = name.find_first_not_of(' ');
   const auto end = name.find_last_not_of(' ');

@@ -1,7 +1,8 @@
-// Undo and redo of the program editor: its state is record bytes 0..141 (the name and every program
-// parameter; the effect block belongs to the effect editor). Going back sends the module what
-// differs the way the editor's own edits do: parameter changes for a few parameters, one program
-// dump (as a paste does) when much of the record changed.
+// Undo and redo of the program edit buffer: its state is the whole record (name, every program
+// parameter and the effect block). Going back sends the module what differs the way the editor's
+// own edits do: parameter changes for a few parameters, one program dump (as a paste does) when
+// much of the record or its effect block changed. While the module is in another mode nothing is
+// sent; it gets the record when program mode is next made current.
 #pragma once
 
 #include "core/edit_history.h"
@@ -11,7 +12,7 @@ namespace tb {
 
 class ProgramUndoTarget final : public UndoTarget {
  public:
-  static constexpr std::size_t kStateSize = kUnusedOffset;  // record bytes 0..141
+  static constexpr std::size_t kStateSize = kProgramRecordSize;
   // More decoded bytes than this changed at once: one dump goes out instead of parameter changes.
   static constexpr int kDumpAbove = 8;
 

@@ -9,11 +9,6 @@ namespace tb {
 
 namespace {
 
-void Decode(Session& session, ProgramEditorModel& model, const Bytes& record) {
-  session.store.SetCurrentProgram(record);
-  model.DecodeProgram(session.store.CurrentProgram());
-}
-
 std::string Trimmed(const std::string& name) {
   const auto end = name.find_last_not_of(' ');
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
@@ -35,7 +30,7 @@ ProgramMenuState ProgramMenuFor(const Session& session, const OscClipboard& oscC
   const std::string name = RecordName(session.store.CurrentProgram());
   m.save = "&Save " + name;
   m.copy = "&Copy " + name;
-  m.transmit = "&Transmit " + session.CurrentProgramName.substr(0, kNameLength);
+  m.transmit = "&Transmit " + name;
   m.pasteEnabled = !ClipboardEmpty(session.ProgramClipboard);
   m.paste = m.pasteEnabled ? "&Paste " + RecordName(session.ProgramClipboard) : "&Paste ";
   m.pasteOscEnabled = oscClipboard.Full();
@@ -43,15 +38,16 @@ ProgramMenuState ProgramMenuFor(const Session& session, const OscClipboard& oscC
 }
 
 void NewProgram(Session& session, ProgramEditorModel& model) {
+  (void)model;
   const Bytes record = MakeInitProgram();
-  session.store.SetCurrentProgram(record);
   ResendCurrentDump(session, BuildProgramDump(session.GlobalChannel, record));
-  model.DecodeProgram(session.store.CurrentProgram());
+  session.store.program.Replace(record);
   session.NoteLoaded("New");
 }
 
 void CopyProgram(Session& session, ProgramEditorModel& model) {
-  session.ProgramClipboard = model.EncodeProgram(session.CurrentProgramName);
+  (void)model;
+  session.ProgramClipboard = session.store.program.Record();
 }
 
 bool PasteProgram(Session& session, ProgramEditorModel& model) {
@@ -59,7 +55,8 @@ bool PasteProgram(Session& session, ProgramEditorModel& model) {
   session.EditorStale[0] = true;
   const Bytes record = FitRecord(session.ProgramClipboard, kProgramRecordSize);
   ResendCurrentDump(session, BuildProgramDump(session.GlobalChannel, record));
-  Decode(session, model, record);
+  (void)model;
+  session.store.program.Replace(record);
   session.NoteLoaded("Paste");
   return true;
 }
@@ -79,21 +76,22 @@ bool PasteOscillator(Session& session, ProgramEditorModel& model, int osc, const
   std::copy(clipboard.block.begin(), clipboard.block.end(),
             record.begin() + kOscOffset[static_cast<std::size_t>(osc)]);
   ResendCurrentDump(session, BuildProgramDump(session.GlobalChannel, record));
-  Decode(session, model, record);
+  (void)model;
+  session.store.program.Replace(record);
   session.NoteLoaded(osc == 0 ? "Paste OSC 1" : "Paste OSC 2");
   return true;
 }
 
 ProgramFileMessage ProgramSaveMessage(Session& session, ProgramEditorModel& model, const std::string& nameBoxText) {
   const Bytes record = model.EncodeProgram(nameBoxText);
-  return {BuildProgramDump(session.GlobalChannel, record), session.CurrentProgramName};
+  return {BuildProgramDump(session.GlobalChannel, record), RecordName(record)};
 }
 
 bool TakeProgramMessage(Session& session, const Bytes& buffer) {
   if (buffer.empty()) return false;
   session.EditorStale[0] = true;
   if (DispatchMessage(session, buffer) != DispatchResult::Program) return false;
-  session.NoteLoaded("Load " + Trimmed(session.CurrentProgramName));
+  session.NoteLoaded("Load " + Trimmed(session.store.program.Name()));
   return true;
 }
 
@@ -105,14 +103,11 @@ bool DropProgramFile(Session& session, const std::filesystem::path& path, const 
   return true;
 }
 
-void ProgramNameTyped(Session& session, const std::string& text) {
-  session.CurrentProgramName = text;
+void ProgramNameTyped(Session& session, const std::string& text, const void* box) {
+  session.store.program.EditName(text, box);
   // Typing a name sends nothing, yet it is an edit of its own: one for the whole name typed.
   if (session.edits) session.edits->NameTyped(kProgramNameBox);
 }
 
-void ProgramWindowClosing(Session& session, ProgramEditorModel& model, const std::string& nameBoxText) {
-  session.store.SetCurrentProgram(model.EncodeProgram(nameBoxText));
-}
 
 }  // namespace tb

@@ -33,7 +33,7 @@ struct OscClipboard {
 struct ProgramMenuState {
   std::string save;     // "&Save " + CurrentProgram's name
   std::string copy;     // "&Copy " + CurrentProgram's name
-  std::string transmit; // "&Transmit " + CurrentProgramName
+  std::string transmit; // "&Transmit " + the program's name
   std::string paste;    // "&Paste " + the clipboard's name, or "&Paste " when it is empty
   bool pasteEnabled = false;
   bool pasteOscEnabled = false;
@@ -42,7 +42,7 @@ ProgramMenuState ProgramMenuFor(const Session& session, const OscClipboard& oscC
 
 // "&New": CurrentProgram = the initial program, sent as a dump, decoded. The caller activates.
 void NewProgram(Session& session, ProgramEditorModel& model);
-// "&Copy": ProgramClipboard = the program encoded with CurrentProgramName.
+// "&Copy": ProgramClipboard = the program encoded with the program's name.
 void CopyProgram(Session& session, ProgramEditorModel& model);
 // "&Paste": EditorStale, the clipboard sent as a dump, CurrentProgram = it, decoded. False (and
 // nothing done) while the clipboard is empty. The caller activates.
@@ -53,7 +53,7 @@ void CopyOscillator(const Session& session, int osc, OscClipboard& clipboard);
 // as a dump and decoded. False (nothing done) unless the clipboard holds 51 bytes.
 bool PasteOscillator(Session& session, ProgramEditorModel& model, int osc, const OscClipboard& clipboard);
 // "&Save ": the program encoded with the name box text as a program dump, and the file name to
-// propose (CurrentProgramName). CurrentProgram is left as it was.
+// propose (the program's name). CurrentProgram is left as it was.
 struct ProgramFileMessage {
   Bytes message;
   std::string name;
@@ -67,12 +67,12 @@ bool TakeProgramMessage(Session& session, const Bytes& buffer);
 // True when taken.
 bool DropProgramFile(Session& session, const std::filesystem::path& path, const std::function<void()>& activate);
 
-// The name box changed: its text (one byte per character, as typed) becomes CurrentProgramName.
+// The name box changed: its text (one byte per character, as typed), fitted to 10 characters,
+// becomes the name of the program edit buffer.
 // Typing on in the box until it loses the focus is one undo step.
 inline constexpr std::string_view kProgramNameBox = "Prg scnam";
-void ProgramNameTyped(Session& session, const std::string& text);
-// The window closes: CurrentProgram = the program encoded with the name box text.
-void ProgramWindowClosing(Session& session, ProgramEditorModel& model, const std::string& nameBoxText);
+// `box` is the name box (it shows the text already).
+void ProgramNameTyped(Session& session, const std::string& text, const void* box = nullptr);
 
 // The window may grow to the right edge of `TileX(6)` + 120 twips and the bottom edge of
 // `TileX(5)` + 420 twips (all in the same unit).

@@ -9,6 +9,8 @@
 #include <QListView>
 #include <QMenu>
 #include <QMenuBar>
+
+#include "library/qt/library_history.h"
 #include <QMimeData>
 
 #include "library/library_lists.h"
@@ -184,6 +186,7 @@ void LibrarianWindow::InsertSourceFromFile(const QString& path) {
 }
 
 void LibrarianWindow::PasteAdd(const Bytes& entries) {
+  m_history->Name(QStringLiteral("Paste Add"));
   const std::size_t current = m_lib.PasteAdd(CurrentPosition(), entries);
   m_gridModel->Refresh();
   if (const int row = m_gridModel->RowOf(current); row >= 0) m_grid->setCurrentIndex(m_gridModel->index(row, 1));
@@ -200,6 +203,7 @@ void LibrarianWindow::CopyRows() {
 
 void LibrarianWindow::PasteAddClipboard() {
   if (Renaming() || m_sourceFocused || !m_lib.CanPaste()) return;
+  m_history->Name(QStringLiteral("Paste Add"));
   const std::size_t current = m_lib.PasteAddClipboard(CurrentPosition());
   m_gridModel->Refresh();
   if (const int row = m_gridModel->RowOf(current); row >= 0) m_grid->setCurrentIndex(m_gridModel->index(row, 1));
@@ -209,11 +213,13 @@ void LibrarianWindow::CutRows() {
   if (Renaming() || m_sourceFocused) return;
   CopyRows();
   DeleteRows();
+  m_history->Name(QStringLiteral("Cut"));
 }
 
 void LibrarianWindow::DeleteRows() {
   if (Renaming() || m_sourceFocused || !m_grid->currentIndex().isValid()) return;
   const int row = m_grid->currentIndex().row();
+  m_history->Name(QStringLiteral("Delete"));
   m_lib.DeleteRows(SelectedPositions(false));
   m_gridModel->Refresh();
   const int rows = m_gridModel->rowCount();

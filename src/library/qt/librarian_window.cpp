@@ -1,5 +1,7 @@
 #include "library/qt/librarian_window.h"
 
+#include "library/qt/library_history.h"
+
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +16,7 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMenuBar>
+#include <QUndoStack>
 #include <QMessageBox>
 #include <QMimeData>
 #include <QPushButton>
@@ -120,8 +123,22 @@ LibrarianWindow::LibrarianWindow(Session& session, Librarian& librarian, Librari
   if (!effects)
     m_source->setItemDelegateForColumn(m_sourceModel->ColumnOf(LibraryTableModel::Column::Name),
                                        new RenameDelegate(nameLength, this));
-  m_gridModel->SetRenamer([this](std::size_t i, const std::string& text) { m_lib.RenameEntry(i, text); });
-  m_gridModel->SetSorter([this] { m_lib.SortEntries(); });
+  m_gridModel->SetRenamer([this](std::size_t i, const std::string& text) {
+    m_history->Name(QStringLiteral("Rename"));
+    m_lib.RenameEntry(i, text);
+  });
+  m_gridModel->SetSorter([this] {
+    m_history->Name(QStringLiteral("Sort"));
+    m_lib.SortEntries();
+  });
+  // Every change the grid shows may be an edit of the library: a step of the window's own undo.
+  m_history = new LibraryHistory(m_lib.Entries(), [this] { RefreshGrids(); }, this);
+  setProperty("tbUndoStack", QVariant::fromValue<QObject*>(m_history->Stack()));
+  connect(m_gridModel, &QAbstractItemModel::modelReset, m_history, &LibraryHistory::CheckLater);
+  connect(m_gridModel, &QAbstractItemModel::layoutChanged, m_history, &LibraryHistory::CheckLater);
+  connect(m_gridModel, &QAbstractItemModel::dataChanged, m_history, &LibraryHistory::CheckLater);
+  connect(m_gridModel, &QAbstractItemModel::rowsInserted, m_history, &LibraryHistory::CheckLater);
+  connect(m_gridModel, &QAbstractItemModel::rowsRemoved, m_history, &LibraryHistory::CheckLater);
 
   // The parts are placed by the layout rules (Relayout), not by a layout manager.
   auto* central = new QWidget(this);
@@ -345,4 +362,8 @@ QString LibrarianWindow::ChooseFile(bool save, const char* title, const char* fi
   return path;
 }
 
+}  // namespace tb
+
+namespace tb {
+QUndoStack* LibrarianWindow::UndoStack() const { return m_history->Stack(); }
 }  // namespace tb

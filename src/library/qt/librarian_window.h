@@ -24,6 +24,9 @@ class QMimeData;
 class QPushButton;
 class QTreeView;
 
+class QUndoStack;
+class QMenu;
+
 namespace tb {
 
 class LibraryGridView;
@@ -55,6 +58,8 @@ struct LibrarianDialogs {
   static LibrarianDialogs Standard();
 };
 
+class LibraryHistory;
+
 class LibrarianWindow : public QMainWindow {
   Q_OBJECT
  public:
@@ -75,6 +80,9 @@ class LibrarianWindow : public QMainWindow {
   void Unload();
   // Refills both grids from the library (after another part changed it).
   void RefreshGrids();
+  // The window's own undo stack: the library's edits (the run's undo covers everything else).
+  QUndoStack* UndoStack() const;
+  QMenu* EditMenu() const { return m_editMenu; }
 
   LibraryGridView* libraryGrid() const { return m_grid; }
   LibraryGridView* sourceGrid() const { return m_source; }
@@ -117,6 +125,7 @@ class LibrarianWindow : public QMainWindow {
 
  private:
   void BuildMenus();
+  LibraryHistory* m_history = nullptr;
   void BuildFilePane(QWidget* parent);  // librarian_file_pane.cpp
   void DriveChosen(int index);
   // The folder list and the file list go to folder (a folder that cannot be read changes nothing).

@@ -37,7 +37,7 @@ struct Rig : UndoSession {
   Rig() {
     session.DeviceMode = kModeCombi;
     session.store.SetCurrentCombi(Fixture());
-    session.CurrentCombiName = RecordName(Fixture());
+    session.store.combination.EditName(RecordName(Fixture()), nullptr);
     model.DecodeCombination(session.store.CurrentCombi());
     target = std::make_unique<UndoAttachment<CombiUndoTarget>>(undo.Recorder(), session, model);
     window = std::make_unique<Combi>(session, model, CombiLinks{});

@@ -1,29 +1,24 @@
-// FX_K's edits undone and redone through the run's undo stack, in the numbers of the program's
-// block; activation takes the owner's block without a step.
+// FX_K's edits undone and redone through the run's undo stack as steps of the program they edit
+// (the program goes back to the module whole); activation takes the owner's block without a step.
 #include <QComboBox>
 #include <QPushButton>
 
 #include "app/editor_undo/undo_window_rig.h"
-#include "editors/effects/effect_undo_target.h"
+#include "core/sysex_messages.h"
+#include "editors/program/program_undo_target.h"
 #include "editors/effects/qt/effects_window.h"
 #include "perform/qt/click_label.h"
 
 namespace tb {
 namespace {
 
-// Program numbers: 151 + n, sent as 23 + n with the high byte 1.
-Bytes Change(int parameter, Byte vl, Byte vh) {
-  return {0xF0, 0x42, 0x30, 0x30, 0x41, static_cast<Byte>(parameter - 128), 1, vl, vh, 0xF7};
-}
-
 struct Rig : UndoSession {
   Rig() {
     session.DeviceMode = kModeProgram;
     Bytes block = MakeInitEffects();
     block[0] = 0;  // FX1 without an effect, FX2 "19"
-    session.store.SetCurrentEffects(block);
-    target = std::make_unique<UndoAttachment<EffectUndoTarget>>(undo.Recorder(), model);
-    model.Replaced = [this] { target->Rebase(); };
+    session.store.EffectOwnerOfMode(session.DeviceMode).ReplaceEffectBlock(block);
+    target = std::make_unique<UndoAttachment<ProgramUndoTarget>>(undo.Recorder(), session, program);
     window = std::make_unique<EffectsWindow>(session, model);
     window->Activate();
     QCoreApplication::processEvents();
@@ -33,8 +28,9 @@ struct Rig : UndoSession {
   T* Find(const char* name) {
     return FindControl<T>(*window, name);
   }
+  ProgramEditorModel program{session};
   EffectEditorModel model{session};
-  std::unique_ptr<UndoAttachment<EffectUndoTarget>> target;
+  std::unique_ptr<UndoAttachment<ProgramUndoTarget>> target;
   std::unique_ptr<EffectsWindow> window;
 };
 
@@ -45,27 +41,34 @@ class EffectsUndoWindowTest : public QObject {
  private slots:
   void eachKindOfControlIsOneStepUndoneAndRedone() {
     struct Case {
-      UndoCase c;
+      const char* what;
+      std::string name;
       std::function<void(Rig&)> act;
     };
     const std::vector<Case> cases = {
-        {{"type list", "EFFECT 1 TYPE", {Change(151, 0, 0), Change(151, 0, 0)}, {Change(151, 17, 0), Change(151, 17, 0)}},
-         [](Rig& r) { emit r.Find<QComboBox>("fxf1_0")->activated(17); }},
-        {{"lamp", "EFFECT 2 ON/OFF", {Change(154, 0, 0)}, {Change(154, 1, 0)}},
-         [](Rig& r) { QTest::mouseClick(r.Find<ClickLabel>("FXS_1"), Qt::LeftButton); }},
-        {{"placement button", "PLACEMENT", {Change(157, 0, 0)}, {Change(157, 1, 0)}},
-         [](Rig& r) { QTest::mouseClick(r.Find<QPushButton>("mfxsel"), Qt::LeftButton); }},
-        {{"mix label", "MIX 3", {Change(155, 1, 0)}, {Change(155, 101, 0)}},
-         [](Rig& r) { QTest::mouseClick(r.Find<ClickLabel>("mixP_0"), Qt::LeftButton); }},
-        {{"source list", "EFFECT 2 SOURCE", {Change(169, 0, 0)}, {Change(169, 6, 0)}},
-         [](Rig& r) { emit r.Find<QComboBox>("YC_1")->activated(10); }},
+        {"type list", "EFFECT 1 TYPE", [](Rig& r) { emit r.Find<QComboBox>("fxf1_0")->activated(17); }},
+        {"lamp", "EFFECT 2 ON/OFF", [](Rig& r) { QTest::mouseClick(r.Find<ClickLabel>("FXS_1"), Qt::LeftButton); }},
+        {"placement button", "PLACEMENT", [](Rig& r) { QTest::mouseClick(r.Find<QPushButton>("mfxsel"), Qt::LeftButton); }},
+        {"mix label", "MIX 3", [](Rig& r) { QTest::mouseClick(r.Find<ClickLabel>("mixP_0"), Qt::LeftButton); }},
+        {"source list", "EFFECT 2 SOURCE", [](Rig& r) { emit r.Find<QComboBox>("YC_1")->activated(10); }},
     };
     for (const Case& k : cases) {
       Rig rig;
       QVERIFY2(rig.undo.Stack().count() == 0, "activation is no step");
-      const Bytes before = rig.model.Encode();
+      const Bytes before = rig.session.store.program.Record();
       k.act(rig);
-      QVERIFY2(CheckUndoRedo(rig, k.c, [&rig] { return rig.model.Encode(); }, before), k.c.what);
+      QVERIFY2(QTest::qWaitFor([&] { return rig.undo.Stack().count() == 1 && !rig.undo.Recorder().Pending(); }), k.what);
+      const Bytes after = rig.session.store.program.Record();
+      QVERIFY2(after != before, k.what);
+      QCOMPARE(rig.undo.Stack().undoText(), QString::fromStdString(k.name));
+      rig.out.sent.clear();
+      rig.undo.Stack().undo();
+      QVERIFY2(rig.session.store.program.Record() == before, k.what);
+      QVERIFY2(rig.out.sent == std::vector<Bytes>{BuildProgramDump(0, before)}, k.what);
+      rig.out.sent.clear();
+      rig.undo.Stack().redo();
+      QVERIFY2(rig.session.store.program.Record() == after, k.what);
+      QVERIFY2(rig.out.sent == std::vector<Bytes>{BuildProgramDump(0, after)}, k.what);
     }
   }
 

@@ -42,24 +42,24 @@ class GlobalUndoWindowTest : public QObject {
   Q_OBJECT
  private slots:
   void eachKindOfControlIsOneStepUndoneAndRedone() {
-    const Bytes zero = Dump(Record({}));
+    // Global settings reach the module only with "Send": undo and redo send nothing.
     struct Case {
       UndoCase c;
       std::function<void(Rig&)> act;
     };
     const std::vector<Case> cases = {
-        {{"master tune slider", "MASTER TUNE", {zero}, {Dump(Record({{0, 206}}))}},
+        {{"master tune slider", "MASTER TUNE", {}, {}},
          [](Rig& r) { r.Find<QSlider>("mtc_0")->setValue(-50); }},
-        {{"scale key list", "SCALE KEY", {zero}, {Dump(Record({{6, 3}}))}},
+        {{"scale key list", "SCALE KEY", {}, {}},
          [](Rig& r) { emit r.Find<QComboBox>("stk")->activated(3); }},
-        {{"velocity curve slider", "VELOCITY CURVE", {zero}, {Dump(Record({{19, 2}}))}},
+        {{"velocity curve slider", "VELOCITY CURVE", {}, {}},
          [](Rig& r) { r.Find<QSlider>("vcr")->setValue(3); }},
-        {{"user scale note and slider", "USER SCALE C#", {zero}, {Dump(Record({{8, 30}}))}},
+        {{"user scale note and slider", "USER SCALE C#", {}, {}},
          [](Rig& r) {
            QTest::mouseClick(r.Find<ClickLabel>("us_1"), Qt::LeftButton);
            r.Find<QSlider>("hus")->setValue(30);
          }},
-        {{"Default button", "USER SCALE E", {zero}, {Dump(Record({{11, 206}, {18, 206}, {19, 4}}))}},
+        {{"Default button", "USER SCALE E", {}, {}},
          [](Rig& r) { QTest::mouseClick(r.Find<QPushButton>("Command2"), Qt::LeftButton); }},
     };
     for (const Case& k : cases) {

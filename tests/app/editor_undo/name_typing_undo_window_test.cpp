@@ -75,7 +75,7 @@ std::vector<Box> Boxes() {
          prg->show();
          return prg->NameBox();
        },
-       [](const Session& s) { return s.CurrentProgramName; }},
+       [](const Session& s) { return s.store.program.Name(); }},
       {"combination editor", kModeCombi,
        [](Rig& r) {
          r.window.Links().showCombiEditor();
@@ -84,9 +84,9 @@ std::vector<Box> Boxes() {
            if (w->objectName() == "Combi") combi = w;
          return combi ? FindControl<QLineEdit>(*combi, "scnam") : nullptr;
        },
-       [](const Session& s) { return s.CurrentCombiName; }},
+       [](const Session& s) { return s.store.combination.Name(); }},
       {"main window", kModeProgram, [](Rig& r) { return r.window.Panel().nameBox; },
-       [](const Session& s) { return s.CurrentProgramName; }},
+       [](const Session& s) { return s.store.program.Name(); }},
   };
 }
 
@@ -174,19 +174,19 @@ class NameTypingUndoWindowTest : public QObject {
     QCOMPARE(rig.Stack().count(), 3);
 
     rig.Stack().undo();
-    QCOMPARE(Trimmed(rig.session.CurrentProgramName), QString("OLDABC"));
+    QCOMPARE(Trimmed(rig.session.store.program.Name()), QString("OLDABC"));
     box->setFocus();
     QTRY_VERIFY(box->hasFocus());
     box->setCursorPosition(6);  // the box shows the name with its padding
     Rig::Type(box, "E");
-    QCOMPARE(Trimmed(rig.session.CurrentProgramName), QString("OLDABCE"));
+    QCOMPARE(Trimmed(rig.session.store.program.Name()), QString("OLDABCE"));
     QCOMPARE(rig.Stack().count(), 3);  // the undone step gave way to the new one
     rig.Stack().undo();
-    QCOMPARE(Trimmed(rig.session.CurrentProgramName), QString("OLDABC"));
+    QCOMPARE(Trimmed(rig.session.store.program.Name()), QString("OLDABC"));
     rig.Stack().undo();
-    QCOMPARE(Trimmed(rig.session.CurrentProgramName), QString("OLDAB"));
+    QCOMPARE(Trimmed(rig.session.store.program.Name()), QString("OLDAB"));
     rig.Stack().undo();
-    QCOMPARE(Trimmed(rig.session.CurrentProgramName), QString("OLD"));
+    QCOMPARE(Trimmed(rig.session.store.program.Name()), QString("OLD"));
   }
 };
 

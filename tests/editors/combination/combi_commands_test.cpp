@@ -70,7 +70,7 @@ TEST_F(CombiCommands, NewAndPasteDecodeAndTransmit) {
   output.sent.clear();
   EXPECT_TRUE(PasteCombi(session, model));
   EXPECT_EQ(session.store.CurrentCombi(), Record());
-  EXPECT_EQ(model.EncodeCombination(session.CurrentCombiName), Record());
+  EXPECT_EQ(model.EncodeCombination(session.store.combination.Name()), Record());
   ASSERT_EQ(output.sent.size(), 1u);
   EXPECT_EQ(*CombiFromDump(output.sent[0]), Record());
 
@@ -95,17 +95,17 @@ TEST_F(CombiCommands, OnlyA153ByteCombinationFileIsTakenWhenDropped) {
   EXPECT_EQ(model.EncodeCombination("INIT COMBI"), MakeInitCombi());
 
   EXPECT_TRUE(DropCombiFile(session, model, good.Path()));
-  EXPECT_EQ(model.EncodeCombination(session.CurrentCombiName), Record());
+  EXPECT_EQ(model.EncodeCombination(session.store.combination.Name()), Record());
   ASSERT_EQ(output.sent.size(), 1u);
   EXPECT_EQ(output.sent[0][2], 0x30);  // sent on the global channel, not the file's
   EXPECT_EQ(*CombiFromDump(output.sent[0]), Record());
 }
 
-TEST_F(CombiCommands, ActivationDecodesOnlyAStaleRecord) {
+TEST_F(CombiCommands, TheEditorFollowsTheCombinationEditBufferAtOnce) {
   Load(MakeInitCombi());
-  session.store.SetCurrentCombi(Record());
-  CombiActivate(session, model);
-  EXPECT_EQ(view.Text(0, CombiField::Program), " OFF");  // not stale: shown as held
+  EXPECT_EQ(view.Text(0, CombiField::Program), " OFF");
+  session.store.SetCurrentCombi(Record());  // a receive, a load: shown at once
+  EXPECT_EQ(view.Text(0, CombiField::Program).substr(0, 4), " A:0");
   session.EditorStale[1] = true;
   CombiActivate(session, model);
   EXPECT_FALSE(session.EditorStale[1]);
@@ -117,7 +117,7 @@ TEST_F(CombiCommands, ActivationDecodesOnlyAStaleRecord) {
 TEST_F(CombiCommands, TypedNamesAreCutToTenCharacters) {
   Load(Record());
   CombiNameTyped(session, "A MUCH LONGER NAME");
-  EXPECT_EQ(session.CurrentCombiName, "A MUCH LON");
+  EXPECT_EQ(session.store.combination.Name(), "A MUCH LON");
   EXPECT_EQ(RecordName(session.store.CurrentCombi()), "A MUCH LON");
   EXPECT_EQ(RecordName(CombiSaveMessage(session, model).size() == 153 ? *CombiFromDump(CombiSaveMessage(session, model))
                                                                       : Bytes{}),

@@ -12,9 +12,9 @@ TEST_F(CombiModel, DecodeThenEncodeGivesTheRecordBackAndSendsNothing) {
   model.DecodeCombination(record);
   EXPECT_TRUE(output.sent.empty());
   EXPECT_FALSE(session.LoadingRecord);
-  EXPECT_EQ(session.CurrentCombiName, "LAYERS  01");
-  EXPECT_EQ(session.store.CurrentEffects(), Bytes(record.begin() + 11, record.begin() + 40));
-  EXPECT_EQ(model.EncodeCombination(session.CurrentCombiName), record);
+  EXPECT_EQ(session.store.combination.Name(), "LAYERS  01");
+  EXPECT_EQ(model.EffectBlock(), Bytes(record.begin() + 11, record.begin() + 40));
+  EXPECT_EQ(model.EncodeCombination(session.store.combination.Name()), record);
 }
 
 TEST_F(CombiModel, OffsetTenIsNotReadAndIsWrittenAsFour) {
@@ -78,7 +78,7 @@ TEST_F(CombiModel, ShortRecordChangesOnlyTheName) {
   Load(Record());
   const Bytes before = model.EncodeCombination("x");
   model.DecodeCombination(Bytes{'S', 'H', 'O', 'R', 'T'});
-  EXPECT_EQ(session.CurrentCombiName, "SHORT");
+  EXPECT_EQ(session.store.combination.Name(), "SHORT     ");
   EXPECT_EQ(model.EncodeCombination("x"), before);
 }
 

@@ -14,7 +14,6 @@ namespace {
 class CombiModuleAgreement : public testing::CombiModelTest {
  protected:
   void SetUp() override {
-    model.InstallHooks();
     const Bytes record = Record();
     session.store.SetCurrentCombi(record);
     module.Receive(BuildCombiDump(0, record));
@@ -26,7 +25,7 @@ class CombiModuleAgreement : public testing::CombiModelTest {
     for (const Bytes& m : output.sent) module.Receive(m);
     output.sent.clear();
   }
-  Bytes Encoded() const { return model.EncodeCombination(session.CurrentCombiName); }
+  Bytes Encoded() const { return model.EncodeCombination(session.store.combination.Name()); }
 
   VirtualModule module;
 };

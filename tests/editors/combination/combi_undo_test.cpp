@@ -11,12 +11,12 @@ namespace {
 class CombiUndo : public CombiModelTest {
  protected:
   CombiUndo() {
-    session.CurrentCombiName = "LAYERS  01";
+    session.store.combination.EditName("LAYERS  01", nullptr);
     Load(Record());
     rig.recorder.Attach(target);
   }
   ~CombiUndo() override { rig.recorder.Detach(target); }
-  Bytes Encoded() const { return model.EncodeCombination(session.CurrentCombiName); }
+  Bytes Encoded() const { return model.EncodeCombination(session.store.combination.Name()); }
 
   CombiUndoTarget target{session, model};
   UndoRig rig{session};
@@ -94,7 +94,7 @@ TEST_F(CombiUndo, TheTypedNameIsAStepAndSendsNothing) {
   EXPECT_EQ(step.name, "NAME");
   output.sent.clear();
   rig.Undo(step);
-  EXPECT_EQ(session.CurrentCombiName, "LAYERS  01");
+  EXPECT_EQ(session.store.combination.Name(), "LAYERS  01");
   EXPECT_EQ(RecordName(session.store.CurrentCombi()), "LAYERS  01");
   EXPECT_EQ(summary.name, "LAYERS  01");
   EXPECT_TRUE(output.sent.empty());
@@ -110,7 +110,7 @@ TEST_F(CombiUndo, NewAndPasteAreStepsOfTheirOwnThatUndoSendsBack) {
                                   {"Paste", PasteCombi}}) {
     SCOPED_TRACE(name);
     Load(Record());
-    session.CurrentCombiName = "LAYERS  01";
+    session.store.combination.EditName("LAYERS  01", nullptr);
     rig.recorder.Rebase(target);
     const Bytes before = Encoded();
     act(session, model);
@@ -140,7 +140,7 @@ TEST_F(CombiUndo, UndoAfterTheRecordChangedUnderneathRestoresOnlyWhatTheStepHold
   // A step whose bytes no setter would hold: the values are kept inside their ranges.
   EditChange wild;
   wild.target = &target;
-  wild.offset = 10 + 11 * 6 + 4;  // instrument 7's pan
+  wild.offset = 40 + 11 * 6 + 4;  // instrument 7's pan
   wild.before = {200};
   wild.after = {Byte(model.Instrument(6).pan)};
   wild.tail = CombiUndoTarget::kSnapshotSize - wild.offset - 1;

@@ -64,12 +64,9 @@ TEST_F(DrumUndo, EachEditIsANamedStepThatSendsTheOldValueBackAndThenTheNewOne) {
       // The send levels have no parameter change: the step restores the kit and sends nothing.
       {"KEY E1 SEND C", [](DrumKitModel& m) { m.SetSendC(5, 9); }, {}, {}},
       {"KEY E1 SEND D", [](DrumKitModel& m) { m.SetSendD(5, 0); }, {}, {}},
-      // "Initialize Kit": every sent parameter of the changed key, in parameter order.
-      {"KEY E1 SOUND", [](DrumKitModel& m) { m.InitializeKit(); },
-       {DrumChange(5, 1, 10, 0), DrumChange(5, 3, 3, 0), DrumChange(5, 4, 0x7A, 0x7F), DrumChange(5, 5, 7, 0),
-        DrumChange(5, 6, 3, 0), DrumChange(5, 7, 2, 0)},
-       {DrumChange(5, 1, 0, 0), DrumChange(5, 3, 0, 0), DrumChange(5, 4, 0, 0), DrumChange(5, 5, 0, 0),
-        DrumChange(5, 6, 0, 0), DrumChange(5, 7, 0, 0)}},
+      // "Initialize Kit" changes the computer's kits only: the module never heard it, so its undo
+      // and redo send nothing either.
+      {"KEY E1 SOUND", [](DrumKitModel& m) { m.InitializeKit(); }, {}, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -124,6 +121,7 @@ TEST_F(DrumUndo, UndoAfterTheKitsChangedUnderneathSendsOnlyWhatTheStepHoldsInRan
   wild.tail = 840 - wild.offset - 1;
   EditStep odd;
   odd.changes = {wild};
+  odd.heard = true;  // an edit the module heard
   out.sent.clear();
   rig.Undo(odd);
   EXPECT_EQ(out.sent, std::vector<Bytes>{DrumChange(5, 4, 0x1D, 0x7F)});

@@ -25,7 +25,7 @@ class EffectModel : public ::testing::Test {
   // Opens the window on a block in a mode and forgets what activation sent.
   void Open(int mode, const Bytes& block = MakeInitEffects()) {
     session.DeviceMode = mode;
-    session.store.SetCurrentEffects(block);
+    session.store.EffectOwnerOfMode(session.DeviceMode).ReplaceEffectBlock(block);
     model.Activate();
     out.sent.clear();
   }
@@ -39,19 +39,19 @@ TEST_F(EffectModel, ActivationAsksForTheModeOfTheOwnerAndTakesTheBlock) {
     session.DeviceMode = mode;
     Bytes block = MakeInitEffects();
     block[0] = 30;
-    session.store.SetCurrentEffects(block);
+    session.store.EffectOwnerOfMode(session.DeviceMode).ReplaceEffectBlock(block);
     out.sent.clear();
     model.Activate();
     ASSERT_FALSE(out.sent.empty());
     EXPECT_EQ(out.sent[0], (Bytes{0xF0, 0x42, 0x30, 0x30, 0x4E, static_cast<Byte>(moduleMode), 0x00, 0xF7}));
     EXPECT_EQ(out.sent.size(), 1u) << "decoding sends nothing";
     EXPECT_EQ(model.Settings().units[0].type, 30);
-    EXPECT_TRUE(session.store.CurrentEffects().empty());
     EXPECT_FALSE(session.LoadingRecord);
   }
-  // With nothing handed over, the window keeps what it shows.
+  // The owner keeps its block: activating again shows it again.
   model.Activate();
   EXPECT_EQ(model.Settings().units[0].type, 30);
+  EXPECT_EQ(session.store.multi.Record()[0], 30);
 }
 
 TEST_F(EffectModel, RowEditSendsTheShownValueTwice) {
@@ -169,26 +169,51 @@ TEST_F(EffectModel, SourceAndOnSwitch) {
   EXPECT_EQ(model.Encode()[28], 241);
 }
 
-TEST_F(EffectModel, LeavingGivesTheBlockBackToTheAssembledOwner) {
-  int decoded = 0;
-  Bytes edited = MakeInitProgram();
-  edited[20] = 77;  // an edit the program editor holds but the store does not have yet
-  session.hooks.EncodeProgram = [&] { return edited; };
-  session.hooks.DecodeProgram = [&] { ++decoded; };
+TEST_F(EffectModel, EditsGoIntoTheOwnersRecordAtOnceAndLeavingWritesNothing) {
+  Bytes program = MakeInitProgram();
+  program[20] = 77;
+  session.store.program.Replace(program);
   Open(kModeProgram);
   model.ChooseType(0, 33);
+  const Bytes& edited = session.store.CurrentProgram();
+  EXPECT_EQ(edited[20], 77);
+  EXPECT_EQ(Bytes(edited.begin() + 143, edited.end()), model.Encode());
+  EXPECT_EQ(edited[143], 33);
+  const Bytes before = session.store.CurrentProgram();
   model.Deactivate();
-  const Bytes& program = session.store.CurrentProgram();
-  EXPECT_EQ(program[20], 77);
-  EXPECT_EQ(Bytes(program.begin() + 143, program.end()), model.Encode());
-  EXPECT_EQ(program[143], 33);
-  EXPECT_EQ(decoded, 1);
-  EXPECT_EQ(session.store.CurrentEffects(), model.Encode());
+  EXPECT_EQ(session.store.CurrentProgram(), before);
 
   Open(kModeMulti);
   model.ToggleOn(0);
-  model.Deactivate();
   EXPECT_EQ(session.store.MultiRecord(), model.Encode());
+  // The program keeps its own block.
+  EXPECT_EQ(session.store.CurrentProgram(), before);
+}
+
+TEST_F(EffectModel, TheWindowFollowsItsOwnerWhenTheRecordIsReplaced) {
+  Open(kModeProgram);
+  Bytes program = MakeInitProgram();
+  program[143] = 32;
+  session.store.program.Replace(program);  // a program dump arrives while the window is open
+  EXPECT_EQ(model.Settings().units[0].type, 32);
+  model.Deactivate();
+  EXPECT_EQ(session.store.CurrentProgram()[143], 32);
+}
+
+TEST_F(EffectModel, BytesTheWindowCannotShowStayUntilTheUserChangesThem) {
+  Open(kModeProgram);
+  Bytes program(kProgramRecordSize, 0xFF);
+  session.store.program.Replace(program);
+  model.Activate();
+  model.Deactivate();
+  EXPECT_EQ(session.store.CurrentProgram(), program);
+  // An edit changes only the bytes it sets.
+  model.Activate();
+  model.ToggleOn(1);
+  const Bytes& now = session.store.CurrentProgram();
+  int changed = 0;
+  for (std::size_t i = 0; i < now.size(); ++i) changed += now[i] != program[i];
+  EXPECT_EQ(changed, 1);
 }
 
 TEST_F(EffectModel, CopyThenPasteOnACombination) {

@@ -48,12 +48,12 @@ class EffectsOnModule : public ::testing::Test {
       module.Receive(BuildMultiDump(0, block));
     }
     session.DeviceMode = mode;
-    session.store.SetCurrentEffects(block);
+    session.store.EffectOwnerOfMode(session.DeviceMode).ReplaceEffectBlock(block);
     model.Activate();
     ASSERT_EQ(ModuleBlock(mode), model.Encode());
   }
 
-  // Every kind of edit on both units, through several types of each balance class.
+  // Every kind of edit on both units, through every type, each row at its ends and inside.
   void EditEverything() {
     model.ToggleOn(0);
     model.ToggleOn(1);
@@ -62,16 +62,21 @@ class EffectsOnModule : public ::testing::Test {
     model.SetMix(1, -1);
     model.SetSource(0, 5);
     model.SetIntensity(1, -12);
-    for (const int type : {13, 19, 21, 23, 32, 35, 36, 37, 43, 44, 45, 42, 46, 47, 9, 0, 1}) {
+    for (int type = 0; type < 48; ++type) {
       for (int u = 0; u < 2; ++u) {
         model.ChooseType(u, type);
         const EffectUnitView view = model.UnitView(u);
         for (int row = 0; row < 8; ++row) {
           const EffectRowView& r = view.rows[static_cast<std::size_t>(row)];
           if (!r.visible) continue;
-          // Rows 3 of the dual delay types share their number with row 7: left alone here.
-          if (row == 3 && (type == 15 || type == 40 || type == 41)) continue;
-          model.SetRow(u, row, r.max - (r.max - r.min) / 3);
+          // Row 7 of Dual Delay, Delay/Hall and Delay/Room goes out with row 3's number, which
+          // the module takes as row 3: left alone here.
+          if (row == 7 && (type == 15 || type == 40 || type == 41)) continue;
+          for (const int v : {r.min, r.max, r.max - (r.max - r.min) / 3}) {
+            model.SetRow(u, row, v);
+            ASSERT_EQ(ModuleBlock(session.DeviceMode), model.Encode())
+                << "type " << type << " unit " << u << " row " << row << " value " << v;
+          }
         }
         ASSERT_EQ(ModuleBlock(session.DeviceMode), model.Encode()) << "type " << type << " unit " << u;
       }
@@ -104,13 +109,24 @@ TEST_F(EffectsOnModule, MultiSetUpFollowsTheEditor) {
   EXPECT_EQ(module.Mode(), 4);
 }
 
-TEST_F(EffectsOnModule, DualDelayBalanceNumberSetsTheMainBalance) {
-  Bytes block = MakeInitEffects();
-  block[0] = 15;
-  Start(kModeProgram, block);
-  model.SetRow(0, 7, 33);
-  EXPECT_EQ(ModuleBlock(kModeProgram), model.Encode());
-  EXPECT_EQ(ModuleBlock(kModeProgram)[3], 33);
+// The first balance (row 3) of the types whose two balances share one number: the module puts it
+// where the editor keeps it, the second balance byte, in program and combination numbering.
+TEST_F(EffectsOnModule, SharedBalanceNumberSetsTheSecondBalance) {
+  for (const int mode : {kModeProgram, kModeCombi}) {
+    for (const int type : {15, 40, 41}) {
+      for (int u = 0; u < 2; ++u) {
+        Bytes block = MakeInitEffects();
+        block[static_cast<std::size_t>(u)] = static_cast<Byte>(type);
+        Start(mode, block);
+        model.SetRow(u, 3, 50);
+        model.SetRow(u, 3, 0);
+        const Bytes now = ModuleBlock(mode);
+        EXPECT_EQ(now, model.Encode()) << "type " << type << " unit " << u << " mode " << mode;
+        EXPECT_EQ(now[u == 0 ? 2 : 5], 0) << "type " << type << " unit " << u << " mode " << mode;
+        EXPECT_EQ(now[u == 0 ? 3 : 4], 100) << "the main balance stays";
+      }
+    }
+  }
 }
 
 }  // namespace

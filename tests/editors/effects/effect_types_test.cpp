@@ -63,7 +63,7 @@ TEST_P(EveryType, DecodesShowsAndEncodesItsDefaults) {
   const Bytes block = DefaultBlock(c);
   Session session;
   EffectEditorModel model(session);
-  session.store.SetCurrentEffects(block);
+  session.store.EffectOwnerOfMode(session.DeviceMode).ReplaceEffectBlock(block);
   model.Activate();
   for (int u = 0; u < 2; ++u) {
     SCOPED_TRACE("unit " + std::to_string(u + 1));

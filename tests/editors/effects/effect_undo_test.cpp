@@ -1,11 +1,19 @@
-// Undo and redo of the effect editor's edits: the step's name, the parameter changes (in the
-// numbers of the block's owner) that put the module back, activation as no edit, and a block that
-// changed underneath.
+// Undo and redo of effect edits: an edit is a step of the owner's record (the program or
+// combination edit buffer, or the multi set-up), named after what changed; going back sends the
+// owner's record whole to the module's buffer that holds it, and nothing while the module is in
+// another mode, until that mode is made current again.
 #include <gtest/gtest.h>
 
 #include "../undo_rig.h"
 #include "core/session.h"
+#include "core/sysex_messages.h"
+#include "editors/combination/combi_editor_model.h"
+#include "editors/combination/combi_undo_target.h"
+#include "editors/effects/effect_editor_model.h"
 #include "editors/effects/effect_undo_target.h"
+#include "editors/program/program_editor_model.h"
+#include "editors/program/program_undo_target.h"
+#include "midi/message_set.h"
 
 namespace tb {
 namespace {
@@ -15,88 +23,100 @@ struct Recorder : MidiOutput {
   std::vector<Bytes> sent;
 };
 
-Bytes Change(Byte pl, Byte ph, Byte vl, Byte vh) { return {0xF0, 0x42, 0x30, 0x30, 0x41, pl, ph, vl, vh, 0xF7}; }
-
-Bytes DelayBlock() {
-  Bytes block = MakeInitEffects();
-  block[0] = 13;  // FX1 a delay: row 0 " Time Left (ms)" holds 18
-  return block;
-}
-
 class EffectUndo : public ::testing::Test {
  protected:
   EffectUndo() {
     session.SetOutput(&out);
-    model.Replaced = [this] { rig.recorder.Rebase(target); };
-    rig.recorder.Attach(target);
+    rig.recorder.Attach(programTarget);
+    rig.recorder.Attach(combiTarget);
+    rig.recorder.Attach(multiTarget);
   }
-  ~EffectUndo() override { rig.recorder.Detach(target); }
-  void Open(int mode, const Bytes& block = MakeInitEffects()) {
+  ~EffectUndo() override {
+    rig.recorder.Detach(programTarget);
+    rig.recorder.Detach(combiTarget);
+    rig.recorder.Detach(multiTarget);
+  }
+  void Open(int mode) {
     session.DeviceMode = mode;
-    session.store.SetCurrentEffects(block);
     model.Activate();
     rig.Commit();
     out.sent.clear();
   }
   Session session;
   Recorder out;
-  EffectEditorModel model{session};
-  EffectUndoTarget target{model};
   UndoRig rig{session};
+  ProgramEditorModel program{session};
+  CombiEditorModel combi{session};
+  EffectEditorModel model{session};
+  ProgramUndoTarget programTarget{session, program};
+  CombiUndoTarget combiTarget{session, combi};
+  EffectUndoTarget multiTarget{session};
 };
 
-TEST_F(EffectUndo, EachEditIsANamedStepThatSendsTheOldValueBackAndThenTheNewOne) {
+TEST_F(EffectUndo, AnEditIsAStepOfItsOwnerAndUndoSendsTheOwnersRecordWhole) {
   struct Case {
-    const char* name;
     int mode;
-    Bytes block;
-    void (*edit)(EffectEditorModel&);
-    std::vector<Bytes> undo;
-    std::vector<Bytes> redo;
+    RecordBuffer& (*owner)(Session&);
+    Bytes (*dump)(const Bytes&);
   };
-  const Bytes type1 = Change(112, 0, 1, 0);
-  const Bytes type0 = Change(112, 0, 0, 0);
-  const Bytes delay18 = Change(32, 1, 18, 0);
-  const Bytes delay500 = Change(32, 1, 116, 3);
-  const std::vector<Case> cases = {
-      {"EFFECT 2 ON/OFF", kModeCombi, MakeInitEffects(), [](EffectEditorModel& m) { m.ToggleOn(1); },
-       {Change(115, 0, 0, 0)}, {Change(115, 0, 1, 0)}},
-      {"EFFECT 1 SOURCE", kModeMulti, MakeInitEffects(), [](EffectEditorModel& m) { m.SetSource(0, 3); },
-       {Change(119, 0, 0, 0)}, {Change(119, 0, 3, 0)}},
-      {"EFFECT 2 INTENSITY", kModeCombi, MakeInitEffects(), [](EffectEditorModel& m) { m.SetIntensity(1, -15); },
-       {Change(3, 1, 0, 0)}, {Change(3, 1, 113, 127)}},
-      {"PLACEMENT", kModeProgram, MakeInitEffects(), [](EffectEditorModel& m) { m.StepPlacement(); },
-       {Change(29, 1, 0, 0)}, {Change(29, 1, 1, 0)}},
-      {"EFFECT 1 TIME LEFT (MS)", kModeProgram, DelayBlock(), [](EffectEditorModel& m) { m.SetRow(0, 0, 500); },
-       {delay18, delay18}, {delay500, delay500}},
-      // A type brings its defaults: undo sends the old type twice and then the rows it held.
-      {"EFFECT 1 TYPE", kModeCombi, MakeInitEffects(), [](EffectEditorModel& m) { m.ChooseType(0, 0); },
-       {type1, type1}, {type0, type0}},
+  const Case cases[] = {
+      {kModeProgram, [](Session& s) -> RecordBuffer& { return s.store.program; },
+       [](const Bytes& r) { return BuildProgramDump(0, r); }},
+      {kModeCombi, [](Session& s) -> RecordBuffer& { return s.store.combination; },
+       [](const Bytes& r) { return BuildCombiDump(0, r); }},
+      {kModeMulti, [](Session& s) -> RecordBuffer& { return s.store.multi; },
+       [](const Bytes& r) { return BuildMultiDump(0, r); }},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    Open(c.mode, c.block);
-    const Bytes before = model.Encode();
-    c.edit(model);
-    const Bytes after = model.Encode();
+    Open(c.mode);
+    RecordBuffer& owner = c.owner(session);
+    const Bytes before = owner.Record();
+    model.ChooseType(0, 33);
+    const Bytes after = owner.Record();
+    ASSERT_NE(before, after) << c.mode;
     const EditStep step = rig.Commit();
-    EXPECT_EQ(step.name, c.name);
+    EXPECT_EQ(step.name, "EFFECT 1 TYPE") << c.mode;
+    ASSERT_EQ(step.changes.size(), 1u) << "only the owner's record changed";
     out.sent.clear();
     rig.Undo(step);
-    ASSERT_GE(out.sent.size(), c.undo.size());
-    EXPECT_EQ(std::vector<Bytes>(out.sent.begin(), out.sent.begin() + static_cast<std::ptrdiff_t>(c.undo.size())), c.undo);
-    EXPECT_EQ(model.Encode(), before);
+    EXPECT_EQ(owner.Record(), before);
+    EXPECT_EQ(model.Settings().units[0].type, before[owner.EffectOffset()]) << "the window follows its owner";
+    EXPECT_EQ(out.sent, (std::vector<Bytes>{c.dump(before)})) << c.mode;
     out.sent.clear();
     rig.Redo(step);
-    EXPECT_EQ(out.sent, c.redo);
-    EXPECT_EQ(model.Encode(), after);
+    EXPECT_EQ(owner.Record(), after);
+    EXPECT_EQ(out.sent, (std::vector<Bytes>{c.dump(after)})) << c.mode;
   }
 }
 
-TEST_F(EffectUndo, ActivationIsNoEditAndAPasteIsOne) {
+TEST_F(EffectUndo, AwayFromTheOwnersModeNothingIsSentUntilThatModeIsMadeCurrent) {
+  Open(kModeCombi);
+  const Bytes before = session.store.combination.Record();
+  model.SetIntensity(0, 9);
+  const EditStep step = rig.Commit();
+  model.Deactivate();
+  session.DeviceMode = kModeProgram;
+  const Bytes program = session.store.program.Record();
+  out.sent.clear();
+  rig.Undo(step);
+  EXPECT_TRUE(out.sent.empty());
+  EXPECT_EQ(session.store.combination.Record(), before);
+  EXPECT_EQ(session.store.program.Record(), program) << "the program keeps its own block";
+  EXPECT_TRUE(session.store.combination.ModuleBehind());
+  CatchUpModule(session);  // still program mode: nothing
+  EXPECT_TRUE(out.sent.empty());
+  session.DeviceMode = kModeCombi;
+  CatchUpModule(session);
+  EXPECT_EQ(out.sent, (std::vector<Bytes>{BuildCombiDump(0, before)}));
+  EXPECT_FALSE(session.store.combination.ModuleBehind());
+}
+
+TEST_F(EffectUndo, APasteIsOneStepAndActivationIsNone) {
   Bytes block = MakeInitEffects();
   block[1] = 30;
-  Open(kModeProgram, block);
+  session.store.program.ReplaceEffectBlock(block);
+  rig.recorder.RebaseAll();  // the program as it was loaded
+  Open(kModeProgram);
   EXPECT_TRUE(rig.steps.empty()) << "taking the owner's block is no step";
   Bytes other = MakeInitEffects();
   other[1] = 5;
@@ -106,38 +126,9 @@ TEST_F(EffectUndo, ActivationIsNoEditAndAPasteIsOne) {
   model.Paste();
   const EditStep step = rig.Commit();
   EXPECT_EQ(step.name, "EFFECT 2 TYPE");
-  out.sent.clear();
   rig.Undo(step);
   EXPECT_EQ(model.Settings().units[1].type, 30);
-  ASSERT_GE(out.sent.size(), 2u);
-  EXPECT_EQ(out.sent[0], Change(152 - 128, 1, 30, 0));
-}
-
-TEST_F(EffectUndo, UndoAfterTheBlockChangedUnderneathOrAwayFromTheWindow) {
-  Open(kModeCombi);
-  model.SetIntensity(0, 9);
-  const EditStep step = rig.Commit();
-  // The window left and the mode changed: the block is only held, nothing goes to the module.
-  model.Deactivate();
-  session.DeviceMode = kModeMulti;
-  out.sent.clear();
-  rig.Undo(step);
-  EXPECT_TRUE(out.sent.empty());
-  EXPECT_EQ(model.Settings().units[0].intensity, 0);
-  // Back in the owner's mode the module follows and the owner gets the block back.
-  session.DeviceMode = kModeCombi;
-  rig.Redo(step);
-  EXPECT_EQ(out.sent, (std::vector<Bytes>{Change(120, 0, 9, 0)}));
-  EXPECT_EQ(session.store.CurrentEffects(), model.Encode());
-  // A step whose bytes are no block any more (cut short): nothing changes.
-  const Bytes held = model.Encode();
-  EditChange cut;
-  cut.target = &target;
-  cut.after = Bytes(held.begin(), held.begin() + 10);
-  EditStep odd;
-  odd.changes = {cut};
-  rig.Undo(odd);
-  EXPECT_EQ(model.Encode(), held);
+  EXPECT_EQ(session.store.program.Record()[143 + 1], 30);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ class GlobalUndo : public ::testing::Test {
   UndoRig rig{session};
 };
 
-TEST_F(GlobalUndo, EachEditIsANamedStepThatSendsTheRecordAsTheGlobalDump) {
+TEST_F(GlobalUndo, EachEditIsANamedStepAndUndoSendsNothingAsTheEditSentNothing) {
   struct Case {
     const char* name;
     void (*edit)(GlobalEditorModel&);
@@ -67,11 +67,11 @@ TEST_F(GlobalUndo, EachEditIsANamedStepThatSendsTheRecordAsTheGlobalDump) {
     EXPECT_EQ(step.name, c.name);
     rig.Undo(step);
     EXPECT_EQ(session.store.GlobalRecord(), Record({}));
-    EXPECT_EQ(out.sent, std::vector<Bytes>{Dump(Record({}))});
+    EXPECT_TRUE(out.sent.empty()) << "global settings go out only with Send";
     out.sent.clear();
     rig.Redo(step);
     EXPECT_EQ(session.store.GlobalRecord(), c.after);
-    EXPECT_EQ(out.sent, std::vector<Bytes>{Dump(c.after)});
+    EXPECT_TRUE(out.sent.empty());
     out.sent.clear();
   }
   EXPECT_EQ(view.shown.afterTouchCurve, 1) << "the window shows what redo restored";
@@ -96,7 +96,7 @@ TEST_F(GlobalUndo, UndoAfterTheRecordChangedUnderneathKeepsEveryValueInItsRange)
   out.sent.clear();
   rig.Undo(odd);
   EXPECT_EQ(session.store.GlobalRecord(), Record({{1, 7}, {19, 7}, {20, 7}}));
-  EXPECT_EQ(out.sent, std::vector<Bytes>{Dump(Record({{1, 7}, {19, 7}, {20, 7}}))});
+  EXPECT_TRUE(out.sent.empty());
 }
 
 }  // namespace

@@ -53,7 +53,6 @@ TEST_F(MultiTest, LoadingAFileShowsEverythingAndSendsNothing) {
   EXPECT_EQ(model.Channel(2).bend, -12);
   EXPECT_EQ(view.rows[2].values[2], "-24");
   EXPECT_EQ(session.store.MultiRecord(), Bytes(file.begin(), file.begin() + 29));
-  EXPECT_EQ(session.store.CurrentEffects(), session.store.MultiRecord());
   EXPECT_EQ(view.effects.effect1Text, " 02  Ensemble Hall");
   EXPECT_EQ(model.SetupBytes(), file) << "saved again byte for byte";
 }

@@ -33,7 +33,6 @@ class MultiTest : public ::testing::Test {
     session.DeviceMode = kModeMulti;
     model.AddView(&view);
     model.SetChn16View(&view);
-    model.InstallHooks();
     model.Load();
   }
   Session session;

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "core/sysex_messages.h"
+#include "midi/dispatcher.h"
+
+#include "core/sysex_messages.h"
 #include "multi_fixture.h"
 
 namespace tb {
@@ -121,9 +124,9 @@ TEST_F(MultiTest, ReceivedBlockIsShownAndTheChannelsStay) {
   Bytes block = MakeInitEffects();
   block[0] = 1;
   block[8] = 0x10;
-  session.hooks.MultiReceived(block);
+  // The dump carries 35 unpacked bytes: the first 29 are the block.
+  EXPECT_EQ(DispatchMessage(session, BuildMultiDump(0, block)), DispatchResult::Multi);
   EXPECT_EQ(session.store.MultiRecord(), block);
-  EXPECT_EQ(session.store.CurrentEffects(), block);
   EXPECT_EQ(view.effects.effect1Text, " 01  Hall");
   EXPECT_EQ(view.effects.placementText, "PARALLEL");
   EXPECT_EQ(model.Channel(0).volume, 3);
@@ -148,7 +151,7 @@ TEST_F(MultiTest, ActivationSwitchesToMultiModeAndHandsTheBlockOver) {
   session.store.SetMultiRecord(Bytes(5, 0));
   model.Activate();
   EXPECT_EQ(session.DeviceMode, kModeMulti);
-  EXPECT_EQ(session.store.CurrentEffects(), session.store.MultiRecord());
+  EXPECT_EQ(session.store.MultiRecord().size(), kMultiRecordSize);
   EXPECT_FALSE(session.LoadingRecord);
 }
 

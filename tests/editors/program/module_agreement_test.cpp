@@ -35,14 +35,14 @@ class ModuleAgreement : public testing::ProgramModelTest {
     module.Receive(Bytes{0xF0, 0x42, 0x30, 0x30, 0x4E, 3, 0, 0xF7});  // program edit mode
     Load(record);
     model.SetProgramRanges();
-    ASSERT_EQ(module.ProgramEditBuffer(), model.EncodeProgram(session.CurrentProgramName));
+    ASSERT_EQ(module.ProgramEditBuffer(), model.EncodeProgram(session.store.program.Name()));
   }
   // Hands what the editor sent to the module.
   void Deliver() {
     for (const Bytes& m : output.sent) module.Receive(m);
     output.sent.clear();
   }
-  Bytes Encoded() { return model.EncodeProgram(session.CurrentProgramName); }
+  Bytes Encoded() { return model.EncodeProgram(session.store.program.Name()); }
 
   VirtualModule module;
 };

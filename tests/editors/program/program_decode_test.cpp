@@ -42,7 +42,7 @@ TEST_F(Decode, EveryRecordOfABankRoundTripsExceptTheRewrites) {
   int rewritten = 0;
   for (const Bytes& record : TestBank()) {
     model.DecodeProgram(record);
-    const Bytes encoded = model.EncodeProgram(session.CurrentProgramName);
+    const Bytes encoded = model.EncodeProgram(session.store.program.Name());
     const Bytes expected = ExpectedRoundTrip(record);
     ASSERT_EQ(encoded.size(), kProgramRecordSize);
     EXPECT_EQ(encoded, expected) << "record " << RecordName(record);
@@ -64,7 +64,7 @@ TEST_F(Decode, AnUntouchedRecordRoundTripsByteForByte) {
 
 TEST_F(Decode, TheNameIsFittedToTenCharacters) {
   model.DecodeProgram(Record("ABC"));
-  EXPECT_EQ(session.CurrentProgramName, "ABC       ");
+  EXPECT_EQ(session.store.program.Name(), "ABC       ");
   EXPECT_EQ(RecordName(model.EncodeProgram("A much longer name")), "A much lon");
   EXPECT_EQ(RecordName(model.EncodeProgram("")), "          ");
 }
@@ -99,17 +99,17 @@ TEST_F(Decode, ARecordShorterThan172BytesChangesOnlyTheName) {
   full[20] = 42;
   model.DecodeProgram(full);
   const Bytes before = model.EncodeProgram("First     ");
-  const Bytes effectsBefore = session.store.CurrentEffects();
+  const Bytes effectsBefore = session.store.program.EffectBlock();
   for (std::size_t n : {0u, 5u, 99u, 100u, 171u}) {
     Bytes shorter(n, 7);
     const char* name = "Short Name";
     std::copy(name, name + std::min<std::size_t>(n, 10), shorter.begin());
     view.Clear();
     model.DecodeProgram(shorter);
-    EXPECT_EQ(session.CurrentProgramName, std::string(name, std::min<std::size_t>(n, 10)));
+    EXPECT_EQ(session.store.program.Name(), FitName(std::string(name, std::min<std::size_t>(n, 10))));
     EXPECT_EQ(model.EncodeProgram("First     "), before) << n;
-    EXPECT_EQ(session.store.CurrentEffects(), effectsBefore);
-    EXPECT_EQ(view.name, session.CurrentProgramName);
+    EXPECT_EQ(session.store.program.EffectBlock(), effectsBefore);
+    EXPECT_EQ(view.name, session.store.program.Name());
     EXPECT_TRUE(view.slotCalls.empty());
   }
   EXPECT_TRUE(output.sent.empty());
@@ -124,15 +124,15 @@ TEST_F(Decode, ALongerRecordIsReadUpTo172Bytes) {
   EXPECT_EQ(model.EncodeProgram("TEST PROG "), r);
 }
 
-TEST_F(Decode, TheEffectBlockTravelsAsCurrentEffects) {
+TEST_F(Decode, TheEffectBlockStaysInTheProgramEditBuffer) {
   Bytes r = Record();
   for (int i = 0; i < 29; ++i) r[143 + static_cast<std::size_t>(i)] = static_cast<Byte>(i + 1);
   model.DecodeProgram(r);
-  EXPECT_EQ(session.store.CurrentEffects(), Bytes(r.begin() + 143, r.end()));
-  // The effect editor changes CurrentEffects: the next encode carries the change.
-  Bytes fx = session.store.CurrentEffects();
+  EXPECT_EQ(session.store.program.EffectBlock(), Bytes(r.begin() + 143, r.end()));
+  // The effect editor changes the buffer's block: the next encode carries the change.
+  Bytes fx = session.store.program.EffectBlock();
   fx[0] = 9;
-  session.store.SetCurrentEffects(fx);
+  session.store.program.Edit(143, fx, nullptr);
   EXPECT_EQ(model.EncodeProgram("x")[143], 9);
 }
 
@@ -143,7 +143,7 @@ TEST_F(Decode, AnyBytesOfAnyLengthDecodeAndEncodeSafely) {
     const Bytes r = testing::RandomBytes(rng, static_cast<std::size_t>(length(rng)));
     model.DecodeProgram(r);
     model.SetProgramRanges();
-    const Bytes out = model.EncodeProgram(session.CurrentProgramName);
+    const Bytes out = model.EncodeProgram(session.store.program.Name());
     ASSERT_EQ(out.size(), kProgramRecordSize);
     for (int p = 0; p < kProgramParameterCount; ++p) (void)model.ReadParameter(p);
   }
@@ -155,7 +155,6 @@ TEST_F(Decode, AnyBytesOfAnyLengthDecodeAndEncodeSafely) {
 }
 
 TEST_F(Decode, TheDispatchersProgramDumpDecodesThroughTheHooks) {
-  model.InstallHooks();
   Bytes r = Record("From Dump ");
   r[10] = 1;
   r[19] = 206;
@@ -163,17 +162,16 @@ TEST_F(Decode, TheDispatchersProgramDumpDecodesThroughTheHooks) {
   const Bytes dump = BuildProgramDump(5, r);
   EXPECT_EQ(DispatchMessage(session, dump), DispatchResult::Program);
   EXPECT_TRUE(output.sent.empty());
-  EXPECT_EQ(session.CurrentProgramName, "From Dump ");
+  EXPECT_EQ(session.store.program.Name(), "From Dump ");
   EXPECT_EQ(model.Store().Shown(kCommonOsc, 8), -50);
   EXPECT_EQ(view.Text(-1, 8), "-50");
   EXPECT_EQ(model.Store().BankByte(1), 16);
 }
 
 TEST_F(Decode, SendCurrentSendsTheEditedProgramUnderItsTypedName) {
-  model.InstallHooks();
   model.DecodeProgram(Record("Old Name  "));
   model.SetProgramParameter(kCommonOsc, 7, -12);
-  session.CurrentProgramName = "New Name";
+  session.store.program.EditName("New Name", nullptr);
   output.sent.clear();
   SendCurrent(session);
   ASSERT_EQ(output.sent.size(), 1u);
@@ -183,16 +181,18 @@ TEST_F(Decode, SendCurrentSendsTheEditedProgramUnderItsTypedName) {
   EXPECT_EQ(session.store.CurrentProgram(), expected);
 }
 
-TEST(DecodeHooks, TheModelRemovesItsHooksWhenItGoes) {
+TEST(DecodeFollow, TheModelFollowsTheProgramEditBufferUntilItGoes) {
   Session session;
+  Bytes record = MakeInitProgram();
+  record[20] = 42;
   {
     ProgramEditorModel model(session);
-    model.InstallHooks();
-    EXPECT_TRUE(session.hooks.DecodeProgram);
-    EXPECT_TRUE(session.hooks.EncodeProgram);
+    session.store.program.Replace(record);  // a receive, a load: the editor follows
+    EXPECT_EQ(model.EncodeProgram(session.store.program.Name())[20], 42);
   }
-  EXPECT_FALSE(session.hooks.DecodeProgram);
-  EXPECT_FALSE(session.hooks.EncodeProgram);
+  record[20] = 43;
+  session.store.program.Replace(record);  // no model any more: nothing listens
+  EXPECT_EQ(session.store.CurrentProgram()[20], 43);
 }
 
 }  // namespace

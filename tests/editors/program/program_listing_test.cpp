@@ -81,7 +81,7 @@ TEST_F(Listing, ControlCharactersInTheNameDoNotBreakTheLines) {
   const auto lines = Lines(DecodeListing(session, r));
   ASSERT_EQ(lines.size(), 152u);
   EXPECT_EQ(lines[0], "name: A B C D \xB9 ");
-  EXPECT_EQ(session.CurrentProgramName, std::string("A\nB\tC\rD \xB9\0", 10));
+  EXPECT_EQ(session.store.program.Name(), std::string("A\nB\tC\rD \xB9\0", 10));
 }
 
 TEST_F(Listing, DrumModeListsTheDrumKitCaptions) {

@@ -36,7 +36,6 @@ class ProgramUndo : public ::testing::Test {
   ProgramUndo() : output(view), model(session), target(session, model) {
     session.SetOutput(&output);
     session.DeviceMode = kModeProgram;
-    model.InstallHooks();
     model.SetView(&view);
     model.SetSummaryView(&view);
     session.store.SetCurrentProgram(ZeroProgram());
@@ -137,11 +136,11 @@ TEST_F(ProgramUndo, TypedNameIsAStepOfItsOwnThatSendsNothing) {
   ASSERT_EQ(steps.size(), 1u);
   EXPECT_EQ(steps[0].name, "NAME");
   Undo(0);
-  EXPECT_EQ(session.CurrentProgramName, "ZERO PROG ");
+  EXPECT_EQ(session.store.program.Name(), "ZERO PROG ");
   EXPECT_EQ(view.name, "ZERO PROG ");
   EXPECT_TRUE(output.sent.empty());
   Redo(0);
-  EXPECT_EQ(session.CurrentProgramName, "ORGAN     ");
+  EXPECT_EQ(session.store.program.Name(), "ORGAN     ");
 }
 
 TEST_F(ProgramUndo, UndoingAPasteSendsOneDumpOfTheOldProgram) {
@@ -157,12 +156,12 @@ TEST_F(ProgramUndo, UndoingAPasteSendsOneDumpOfTheOldProgram) {
   const Bytes& dump = output.sent[0];
   EXPECT_EQ(dump.size(), 203u);
   EXPECT_EQ(Bytes(dump.begin(), dump.begin() + 5), (Bytes{0xF0, 0x42, 0x30, 0x30, 0x40}));
-  EXPECT_EQ(session.CurrentProgramName, "ZERO PROG ");
+  EXPECT_EQ(session.store.program.Name(), "ZERO PROG ");
   EXPECT_EQ(model.Store().At(50), 0);
   EXPECT_EQ(RecordName(session.store.CurrentProgram()), "ZERO PROG ");
 
   Redo(0);
-  EXPECT_EQ(session.CurrentProgramName, "PASTED    ");
+  EXPECT_EQ(session.store.program.Name(), "PASTED    ");
   EXPECT_EQ(model.Store().At(50), 7);
 }
 
@@ -179,7 +178,7 @@ TEST_F(ProgramUndo, AReceivedProgramIsAStepThatUndoGoesBackOver) {
   Undo(1);
   EXPECT_EQ(model.Store().At(50), 60);
   EXPECT_EQ(model.Store().At(18), 0);
-  EXPECT_EQ(session.CurrentProgramName, "ZERO PROG ");
+  EXPECT_EQ(session.store.program.Name(), "ZERO PROG ");
   Undo(0);
   EXPECT_EQ(model.Store().At(50), 0);
   EXPECT_EQ(Sent(), (std::vector<Change>{{29, 0}}));
@@ -190,9 +189,8 @@ TEST_F(ProgramUndo, UndoAfterASilentChangeUnderneathRestoresWhatTheStepHolds) {
   recorder.Commit();
   {
     // Changed without the recorder knowing: another cutoff and another interval.
-    LoadingGuard loading(session);
-    model.SetByte(50, 99);
-    model.SetByte(18, 3);
+    session.store.program.Adopt(50, Bytes{99});
+    session.store.program.Adopt(18, Bytes{3});
   }
   Undo(0);
   EXPECT_EQ(model.Store().At(50), 0);
@@ -201,7 +199,7 @@ TEST_F(ProgramUndo, UndoAfterASilentChangeUnderneathRestoresWhatTheStepHolds) {
 }
 
 TEST_F(ProgramUndo, ADamagedStepCannotTakeTheEditorOutOfShape) {
-  // A change whose bytes reach past the end of the state: the editor keeps 142 bytes.
+  // A change whose bytes reach past the end of the state: the record keeps its 172 bytes.
   EditStep step;
   EditChange change;
   change.target = &target;
@@ -210,7 +208,7 @@ TEST_F(ProgramUndo, ADamagedStepCannotTakeTheEditorOutOfShape) {
   change.after = Bytes(2, 0);
   step.changes.push_back(change);
   recorder.Apply(step, true);
-  EXPECT_EQ(target.Snapshot().size(), 142u);
+  EXPECT_EQ(target.Snapshot().size(), 172u);
   EXPECT_EQ(model.Store().At(140), 0x55);
 }
 

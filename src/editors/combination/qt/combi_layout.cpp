@@ -330,7 +330,7 @@ QWidget* Combi::BuildBottom() {
   h->addWidget(right, 0, Qt::AlignBottom);
 
   connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
-    CombiNameTyped(m_session, text.toLatin1().toStdString());
+    CombiNameTyped(m_session, text.toLatin1().toStdString(), &m_model);
     if (m_links.setMainName) m_links.setMainName(text);
   });
   connect(m_name, &QLineEdit::editingFinished, this, [this] { m_write->setFocus(); });

@@ -49,7 +49,7 @@ void Combi::BuildMenu() {
     Combi_Activate();
   });
   connect(a.save, &QAction::triggered, this, [this] {
-    if (m_links.saveCombiFile) m_links.saveCombiFile(CombiSaveMessage(m_session, m_model), m_session.CurrentCombiName);
+    if (m_links.saveCombiFile) m_links.saveCombiFile(CombiSaveMessage(m_session, m_model), m_session.store.combination.Name());
   });
   connect(a.load, &QAction::triggered, this, [this] {
     if (!m_links.readCombiFile) return;

@@ -66,7 +66,7 @@ Combi::~Combi() {
 
 void Combi::Combi_Activate() {
   CombiActivate(m_session, m_model);
-  setWindowTitle(FromRecord(CombiWindowCaption(m_session.CurrentCombiName)));
+  setWindowTitle(FromRecord(CombiWindowCaption(m_session.store.combination.Name())));
 }
 
 void Combi::SetSlider(QSlider* slider, int value) {

@@ -215,7 +215,8 @@ QWidget* Prg::BuildCommonTop(QWidget* tile) {
   m_name->setFixedHeight(18);
   KeyboardFilter::markNameBox(m_name);
   connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
-    ProgramNameTyped(m_session, text.toLatin1().toStdString());
+    // The editor's own box: the model does not show the name back into it while it is typed.
+    ProgramNameTyped(m_session, text.toLatin1().toStdString(), &m_model);
     if (m_links.setMainName) m_links.setMainName(text);
   });
   connect(m_name, &QLineEdit::returnPressed, this, [this] { m_write->setFocus(); });

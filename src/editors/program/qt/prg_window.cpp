@@ -213,8 +213,7 @@ void Prg::showEvent(QShowEvent* event) {
 }
 
 void Prg::closeEvent(QCloseEvent* event) {
-  // The window is only hidden; the current program takes what the window shows.
-  ProgramWindowClosing(m_session, m_model, NameText());
+  // The window is only hidden; every edit is in the program edit buffer already.
   event->accept();
 }
 

@@ -49,7 +49,6 @@ class CombiOverJack : public QObject {
     Session& s = *m_session;
     s.DeviceMode = kModeCombi;
     CombiEditorModel model(s);
-    model.InstallHooks();
     Bytes start = MakeInitCombi();
     SetRecordName(start, "JACK COMBI");
     for (int i = 0; i < 4; ++i) start[40 + 11 * i + 10] = static_cast<Byte>(i);  // instruments 0-3 ON
@@ -98,7 +97,7 @@ class CombiOverJack : public QObject {
     effects.ToggleOn(0);
     effects.Deactivate();
 
-    const Bytes expected = model.EncodeCombination(s.CurrentCombiName);
+    const Bytes expected = model.EncodeCombination(s.store.combination.Name());
     m_status.clear();
     RequestCurrent(s);
     QVERIFY(WaitFor([&] { return m_status[kStatMain] == " CMB : JACK COMBI - received!"; }));

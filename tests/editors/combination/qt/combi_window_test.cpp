@@ -244,7 +244,7 @@ class CombiWindowTest : public QObject {
     QTest::keyClicks(name, "Strings and more");
     QCOMPARE(name->text(), QString("Strings an"));
     QCOMPARE(mainName, QString("Strings an"));
-    QCOMPARE(rig.session.CurrentCombiName, std::string("Strings an"));
+    QCOMPARE(rig.session.store.combination.Name(), std::string("Strings an"));
     rig.out.sent.clear();
     action("mnuTransmit")->trigger();
     QCOMPARE(RecordName(*CombiFromDump(rig.out.sent.at(0))), std::string("Strings an"));

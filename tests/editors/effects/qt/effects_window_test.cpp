@@ -43,8 +43,8 @@ class EffectsWindowTest : public QObject {
     RecordingOutput out;
     session.SetOutput(&out);
     session.DeviceMode = kModeProgram;
-    session.CurrentProgramName = "Brass     ";
-    session.store.SetCurrentEffects(MakeInitEffects());
+    session.store.program.EditName("Brass     ", nullptr);
+    session.store.EffectOwnerOfMode(session.DeviceMode).ReplaceEffectBlock(MakeInitEffects());
     EffectEditorModel model(session);
     EffectsWindow w(session, model);
     QCOMPARE(session.WindowOpen[kWinFX_K], 1);
@@ -116,7 +116,7 @@ class EffectsWindowTest : public QObject {
     session.DeviceMode = kModeCombi;
     Bytes block = MakeInitEffects();
     block[1] = 19;
-    session.store.SetCurrentEffects(block);
+    session.store.EffectOwnerOfMode(session.DeviceMode).ReplaceEffectBlock(block);
     EffectEditorModel model(session);
     EffectsWindow w(session, model);
     w.Activate();
@@ -145,7 +145,7 @@ class EffectsWindowTest : public QObject {
     Bytes block = MakeInitEffects();
     block[0] = 36;
     block[17] = 40;  // a source past the list: the list stays where it was
-    session.store.SetCurrentEffects(block);
+    session.store.EffectOwnerOfMode(session.DeviceMode).ReplaceEffectBlock(block);
     EffectEditorModel model(session);
     EffectsWindow w(session, model);
     w.Activate();

@@ -49,7 +49,6 @@ class PrgOverJack : public QObject {
     Session& s = *m_session;
     s.DeviceMode = kModeProgram;
     ProgramEditorModel model(s);
-    model.InstallHooks();
     ProgramViewFanout views;
     model.SetView(&views);
     Bytes start = MakeInitProgram();
@@ -99,7 +98,7 @@ class PrgOverJack : public QObject {
     for (const char* button : {"YTYC_39", "YTYC_39", "YTYC_46", "YTVC_54", "YTVC_47", "YTVC_47", "YTVC_47"})
       click(button);
 
-    const Bytes expected = model.EncodeProgram(s.CurrentProgramName);
+    const Bytes expected = model.EncodeProgram(s.store.program.Name());
     m_status.clear();
     RequestCurrent(s);
     QVERIFY(WaitFor([&] { return m_status[kStatMain] == " PRG : JACK EDITS - received!"; }));

@@ -57,7 +57,6 @@ struct Rig {
   Rig() : model(session) {
     session.SetOutput(&out);
     session.DeviceMode = kModeProgram;
-    model.InstallHooks();
     model.SetView(&fanout);
     session.store.SetCurrentProgram(DoubleProgram());
     model.DecodeProgram(session.store.CurrentProgram());
