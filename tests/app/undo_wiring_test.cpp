@@ -1,7 +1,11 @@
 // The run's undo stack: a user action becomes one named step in "&Edit", Ctrl+Z and Ctrl+Shift+Z
 // work from any window, a mouse drag is one step, and the stack keeps the newest 500 steps.
 #include <QAction>
+#include <QDialog>
+#include <QLineEdit>
+#include <QMainWindow>
 #include <QMenu>
+#include <QMenuBar>
 #include <QSlider>
 #include <QUndoStack>
 #include <QtTest>
@@ -120,6 +124,54 @@ class UndoWiringTest : public QObject {
     while (undo.Stack().canUndo()) undo.Stack().undo();
     QCOMPARE(target.state, Bytes{21});  // back to step 20: the 20 oldest steps are gone
     undo.Recorder().Detach(target);
+  }
+
+  void everyWindowOffersUndoAndAWindowWithItsOwnStackUsesIt() {
+    Session session;
+    UndoWiring undo(session);
+    SliderTarget target(session);
+    undo.Recorder().Attach(target);
+    target.Set(7);
+    undo.Recorder().Commit();
+
+    // A window with an "&Edit" menu gets Undo and Redo at its top; the keys work in any window.
+    QMainWindow editor;
+    QMenu* edit = editor.menuBar()->addMenu("&Edit");
+    edit->addAction("&Copy");
+    QDialog modal;
+    undo.OfferIn(&editor);
+    undo.OfferIn(&modal);
+    undo.OfferIn(&editor);  // once only
+    QCOMPARE(edit->actions().size(), 4);  // Undo, Redo, a separator, Copy
+    QCOMPARE(edit->actions()[0], undo.UndoAction());
+    QVERIFY(modal.actions().contains(undo.UndoAction()));
+
+    // A librarian's window undoes its own edits while it is the active one.
+    QMainWindow librarian;
+    QUndoStack own;
+    librarian.setProperty("tbUndoStack", QVariant::fromValue<QObject*>(&own));
+    own.push(new QUndoCommand("Delete"));
+    undo.ActivateStackOf(&librarian);
+    QCOMPARE(undo.UndoAction()->text(), QString("&Undo Delete"));
+    undo.UndoAction()->trigger();
+    QCOMPARE(own.index(), 0);
+    QCOMPARE(target.state, Bytes{7});  // the run's step stays
+    undo.ActivateStackOf(&editor);
+    QCOMPARE(undo.UndoAction()->text(), QString("&Undo VDF1 CUTOFF"));
+    undo.Recorder().Detach(target);
+  }
+
+  void aLineEditWithNothingOfItsOwnToUndoPassesCtrlZOn() {
+    Session session;
+    UndoWiring undo(session);
+    QLineEdit box;
+    QKeyEvent ctrlZ(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&box, &ctrlZ);
+    QVERIFY2(!ctrlZ.isAccepted(), "no typing of its own: the window's undo takes the keys");
+    box.insert("A");
+    QKeyEvent again(QEvent::ShortcutOverride, Qt::Key_Z, Qt::ControlModifier);
+    QCoreApplication::sendEvent(&box, &again);
+    QVERIFY2(again.isAccepted(), "the box undoes its own typing first");
   }
 };
 
