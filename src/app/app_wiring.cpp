@@ -163,6 +163,11 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
     if (m_window.Links().showEffects) m_window.Links().showEffects();
   };
   links.showLibrarian = [this](int kind) { m_parts->librarians->Show(kind); };
+  links.hideWindow = [this, previous = links.hideWindow](WindowId id) {
+    if (id == kWinLib_PR) m_parts->librarians->Hide(0);
+    else if (id == kWinLib_CB) m_parts->librarians->Hide(1);
+    else if (previous) previous(id);
+  };
   p.librarians->bestOffspring = [this] { return m_session.TopOffspringList; };
   links.unloadLibrarians = [this] { m_parts->librarians->UnloadAll(); };
   window.ProgList()->SetDragRecords([this](QMimeData& mime, int row) {

@@ -51,6 +51,11 @@ void LibrarianWiring::Show(int kind) {
   Window(static_cast<LibraryKind>(kind))->Open();
 }
 
+void LibrarianWiring::Hide(int kind) {
+  if (kind < 0 || kind > 2) return;
+  if (LibrarianWindow* w = m_windows[static_cast<std::size_t>(kind)]) w->hide();
+}
+
 void LibrarianWiring::BanksChanged() {
   for (const auto kind : {LibraryKind::Program, LibraryKind::Combi, LibraryKind::Effect}) {
     if (!Library(kind).ReloadSourceBank()) continue;

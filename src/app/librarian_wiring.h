@@ -30,6 +30,8 @@ class LibrarianWiring {
   LibrarianWindow* Window(LibraryKind kind);
   // kind 0 program, 1 combination, 2 effect.
   void Show(int kind);
+  // The mode changed to one the window's library does not serve: it is hidden (kept as it is).
+  void Hide(int kind);
   // At the program's end, in the order effects, programs, combinations.
   void UnloadAll();
   // The banks changed under the source panes (undo or redo): panes that show a bank show it anew.

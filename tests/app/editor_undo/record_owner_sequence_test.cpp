@@ -376,6 +376,30 @@ class RecordOwnerSequenceTest : public QObject {
     }
   }
 
+  // Windows follow their owner's record and the mode, also while they are hidden.
+  void windowsFollowTheirOwnersAndTheMode() {
+    Rig r;
+    r.W().Links().showProgramEditor();
+    r.Settle();
+    r.W().Change_K_Mode(kModeCombi);
+    r.Settle();
+    Bytes clav = r.S().store.program.Record();
+    SetRecordName(clav, "Clav      ");
+    r.S().store.program.Replace(clav);  // undo or a load while the editor is hidden
+    r.W().Change_K_Mode(kModeProgram);
+    r.W().Links().showProgramEditor();
+    r.Settle();
+    QCOMPARE(r.Window("Prg")->windowTitle(), QString("Program - Clav      "));
+
+    // The librarians of programs and combinations go with their modes.
+    r.W().Links().showLibrarian(0);
+    r.Settle();
+    QVERIFY(r.Window("Lib_PR")->isVisible());
+    r.W().Change_K_Mode(kModeDrumKit);
+    r.Settle();
+    QVERIFY(!r.Window("Lib_PR")->isVisible());
+  }
+
   void aRandomSessionKeepsEveryRecordItsOwn() {
     // The same session on every run unless another seed is asked for ("random" picks one).
     const QByteArray asked = qgetenv("TONEBENCH_SEQUENCE_SEED");

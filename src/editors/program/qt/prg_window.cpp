@@ -101,6 +101,8 @@ void Prg::ShowActivated() {
 void Prg::ShowName(std::string_view name) {
   const QString text = FromRecord(name);
   if (m_name->text() != text) m_name->setText(text);
+  // A record loaded while the window was away shows its own name in the caption too.
+  setWindowTitle(FromRecord(ProgramWindowCaption(NameText())));
 }
 
 void Prg::ShowSlot(int osc, int slot, int value, std::string_view text) {
