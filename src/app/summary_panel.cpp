@@ -281,6 +281,8 @@ void SummaryPanel::ShowProgramSide(bool program) {
 
 void SummaryPanel::ClearEffectLabels() {
   for (QLabel* l : effectLabels) l->clear();
+  // Lamps beside empty labels would still show the previous record's effects.
+  for (int i = 0; i < 2; ++i) SetLamp(i, false);
 }
 
 void SummaryPanel::ClearCombiSummary() {

@@ -391,6 +391,18 @@ class RecordOwnerSequenceTest : public QObject {
     r.Settle();
     QCOMPARE(r.Window("Prg")->windowTitle(), QString("Program - Clav      "));
 
+    // Empty effect labels after a mode switch have dark lamps beside them.
+    Bytes lit = r.S().store.program.Record();
+    lit[kProgramEffectOffset + 8] = 0x05;  // both effects on
+    r.S().store.program.Replace(lit);
+    r.W().RefreshSummary();
+    QVERIFY(r.W().Panel().effectLamps[0]->property("on").toBool());
+    r.W().Change_K_Mode(kModeCombi);
+    QVERIFY(!r.W().Panel().effectLamps[0]->property("on").toBool());
+    QVERIFY(!r.W().Panel().effectLamps[1]->property("on").toBool());
+    r.W().Change_K_Mode(kModeProgram);
+    r.Settle();
+
     // The librarians of programs and combinations go with their modes.
     r.W().Links().showLibrarian(0);
     r.Settle();
