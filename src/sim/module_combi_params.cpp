@@ -48,7 +48,7 @@ bool ApplyCombiParameter(Bytes& combi, int parameter, int value) {
     case Put::Program: {
       Byte& channel = combi[entry + 10];
       if (value <= 0) {
-        b = 0;
+        // Off: the instrument keeps its program for when it is switched on again.
         channel = static_cast<Byte>(channel | kOff);
       } else {
         b = static_cast<Byte>((value - 1) & 0xFF);

@@ -274,7 +274,9 @@ void CombiEditorModel::ToggleOnOff(int i) {
   Touch(i);
   const CombiInstrument& in = m_ins[Index(i)];
   SetChannelByte(i, in.channel + (in.off ? 0 : cbi::kOffBit));
-  SetProgram(i, 0);
+  // The program stays while the instrument is off, as the module keeps it: switched on again, the
+  // instrument plays what it played before.
+  SetProgram(i, in.program);
 }
 
 void CombiEditorModel::StepChannel(int i) {

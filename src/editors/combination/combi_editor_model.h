@@ -71,7 +71,7 @@ class CombiEditorModel : public ProgramSelectOwner {
 
   // The controls' actions. Each makes its instrument the current one.
   void Touch(int i);
-  void ToggleOnOff(int i);                 // `mods`: ON <-> OFF, then program A00
+  void ToggleOnOff(int i);                 // `mods`: ON <-> OFF; the program is kept
   void StepChannel(int i);                 // `InsCh` click
   void ChannelToGlobal(int i);             // `InsCh` right button
   void CycleVolume(int i);                 // `InsVol` click

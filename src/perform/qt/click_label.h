@@ -1,4 +1,6 @@
-// A label that reports clicks and the mouse moving over it (value labels, panels).
+// A label that reports clicks and the mouse moving over it (value labels, panels). A double click
+// reports one click (its first); windows that give a double click a meaning of their own see the
+// double-click event as usual.
 #pragma once
 
 #include <QLabel>
@@ -18,6 +20,10 @@ class ClickLabel : public QLabel {
  protected:
   void mouseReleaseEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+ private:
+  bool m_doubleClicked = false;  // the button went down a second time: its release is no click
 };
 
 }  // namespace tb

@@ -185,8 +185,22 @@ INSTANTIATE_TEST_SUITE_P(
         SendCase{"pan", [](CombiEditorModel& m) { m.SetPan(3, 14); }, {107, 14, 0}, 77, 14},
         SendCase{"pan past the table", [](CombiEditorModel& m) { m.SetPan(3, 40); }, {107, 15, 0}, 77, 15}));
 
-TEST_F(CombiModel, ModsSwitchesOffWithA00ThenOnAgain) {
+TEST_F(CombiModel, ModsSwitchesOffAndOnAgainKeepingTheProgram) {
   Load(Record());
+  if (model.Instrument(1).off) model.ToggleOnOff(1);
+  model.SetProgram(1, 5);
+  const int program = model.Instrument(1).program;
+  ASSERT_EQ(program, 5);
+  output.sent.clear();
+  model.ToggleOnOff(1);  // off
+  EXPECT_EQ(model.Instrument(1).program, program);
+  EXPECT_EQ(Sent(), (std::vector<Change>{{1, 0, 0}}));
+  output.sent.clear();
+  model.ToggleOnOff(1);  // on again: the same program
+  EXPECT_EQ(model.Instrument(1).program, program);
+  EXPECT_EQ(Sent(), (std::vector<Change>{{1, program + 1, 0}}));
+  output.sent.clear();
+
   model.ToggleOnOff(0);
   EXPECT_EQ(model.EncodeCombination("x")[50], 16 + 0);
   EXPECT_EQ(model.Instrument(0).program, 0);

@@ -219,7 +219,7 @@ QWidget* EffectsWindow::BuildUnit(int u) {
   stripRow->setSpacing(3);
   c.sources = GreenList(Name(u == 0 ? "VC" : "YC", u), strip);
   c.sources->setFixedWidth(kCaptionWidth - 20);
-  for (int s = 0; s < kSourceListCount; ++s) c.sources->addItem(s < kSourceCount ? Q(SourceText(s)) : QString("."));
+  for (int s = 0; s < kSourceListCount; ++s) c.sources->addItem(s < kSourceCount ? Q(SourceText(s)) : QString::number(s));  // unnamed: its number
   connect(c.sources, &QComboBox::activated, this, [this, u](int index) {
     if (!m_updating) m_model.SetSource(u, index);
   });

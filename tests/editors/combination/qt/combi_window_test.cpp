@@ -160,6 +160,18 @@ class CombiWindowTest : public QObject {
     }
   }
 
+  void aDoubleClickOnTheTransposeLabelEndsAtZero() {
+    Rig rig;
+    rig.model.SetTranspose(1, 24);
+    rig.out.sent.clear();
+    QTest::mouseDClick(rig.Find<ClickLabel>("InsTrn_1"), Qt::LeftButton);
+    // The first click steps 24 to 0, the double click sets 0: the release that ends it is no click.
+    const std::vector<Bytes> sent = Params(rig.out);
+    QVERIFY(!sent.empty());
+    QCOMPARE(sent.back(), Change(57, 0, 0));
+    QCOMPARE(rig.model.Instrument(1).transpose, 0);
+  }
+
   void volumeAndPanLabelsOpenTheValueSliderForTheirInstrument() {
     Rig rig;
     QVERIFY(!rig.window->Slider());  // built on first use

@@ -95,6 +95,7 @@ class EffectsWindowTest : public QObject {
     QCOMPARE(Find<QPushButton>(w, "mfxsel")->text(), QString("PARALLEL"));
     QCOMPARE(Find<QLabel>(w, "mixP_0")->text(), QString("RIGHT"));
     QCOMPARE(Find<QComboBox>(w, "YC_1")->currentText(), QString("VDA-EG"));
+    QCOMPARE(Find<QComboBox>(w, "YC_1")->itemText(10), QString("10"));  // sources without a name: their number
     // A picture of the window for a look by eye, when asked for.
     if (const QByteArray png = qgetenv("TB_FX_K_PICTURE"); !png.isEmpty()) {
       w.show();
