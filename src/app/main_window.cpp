@@ -148,8 +148,17 @@ void MainWindow::InstallHooks() {
     CombList()->SetListVisible(true);
     CombList()->SelectQuietly(m_session.CurrentCombiNumber);
   };
-  h.SelectProgramSlot = [this](int slot) { ProgList()->SelectQuietly(slot); };
-  h.SelectCombiSlot = [this](int slot) { CombList()->SelectQuietly(slot); };
+  // A slot the program selects (after a write) is what the bank label names.
+  h.SelectProgramSlot = [this](int slot) {
+    ProgList()->SelectQuietly(slot);
+    m_panel->bankLabel->setText(
+        Q(BankLabelText(m_session.CurrentProgramBank, ToRecordText(ProgList()->Text(slot)), true)));
+  };
+  h.SelectCombiSlot = [this](int slot) {
+    CombList()->SelectQuietly(slot);
+    m_panel->bankLabel->setText(
+        Q(BankLabelText(m_session.CurrentCombiBank, ToRecordText(CombList()->Text(slot)), false)));
+  };
   h.BankFont = [this](int bank) { BankFont(bank); };
   h.Change_K_Mode = [this](int mode) { Change_K_Mode(mode); };
   h.BankclickNull = [this](int bank) { BankclickNull(bank); };

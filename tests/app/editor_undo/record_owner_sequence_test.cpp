@@ -348,6 +348,7 @@ class RecordOwnerSequenceTest : public QObject {
       WriteToModule(r.S(), kBankA, 5);
       r.Settle();
       QTRY_COMPARE(r.Undo().undoText(), QString("Write A05"));
+      QCOMPARE(r.W().Panel().bankLabel->text(), QString("A: 05 "));  // the label names the slot written
       const World written = r.Now();
       r.Undo().undo();
       r.Settle();
