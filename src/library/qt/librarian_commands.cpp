@@ -61,6 +61,11 @@ void LibrarianWindow::BuildMenus() {
   m_editMenu->addSeparator();
   m_editMenu->addAction("Find D&uplicates", this, &LibrarianWindow::FindDuplicates);
   connect(m_editMenu, &QMenu::aboutToShow, this, &LibrarianWindow::EditMenuOpening);
+  // The menu shows what is offered while it is open; the keys always reach the commands, which
+  // look at the clipboard, the focus and the selection of the moment themselves.
+  connect(m_editMenu, &QMenu::aboutToHide, this, [this] {
+    for (QAction* a : {m_copy, m_paste, m_cut, m_delete, m_sort}) a->setEnabled(true);
+  });
 
   if (m_filePane) {
     m_showFiles = menuBar()->addAction("&Show Files");

@@ -261,6 +261,16 @@ class LibrarianWindowTest : public QObject {
       if (a->text() == "&Paste Add" || a->text() == "C&ut" || a->text() == "&Delete" || a->text() == "Sort")
         QVERIFY2(!a->isEnabled(), qPrintable(a->text()));
     }
+    emit edit->aboutToHide();
+
+    // What the menu offered when it was last open does not hold the keys back: with the grid
+    // focused and a record on the clipboard, Ctrl+V pastes.
+    w.session.ProgramClipboard = w.session.store.ProgramAt(kBankA, 3);
+    lib->libraryGrid()->setFocus();
+    QTRY_VERIFY(lib->libraryGrid()->hasFocus());
+    const std::size_t count = lib->library().Entries().Count();
+    QTest::keyClick(lib->libraryGrid(), Qt::Key_V, Qt::ControlModifier);
+    QTRY_COMPARE(lib->library().Entries().Count(), count + 1);
   }
 
   void theCombinationWindowLoadsDroppedFilesOfItsFourEndingsOnly() {
