@@ -33,6 +33,8 @@ bool ZonesModel::PanelSelected(int instrument, bool upper) const {
 }
 
 void ZonesModel::Set_Kval(int key, int velocity) {
+  // A note-on with velocity 0 is the key's release: it never sets a zone end.
+  if (velocity <= 0) return;
   std::array<int, 2>& zone = m_zones[Index(m_selected)];
   if (m_kind == ZoneKind::Key) {
     if (key == zone[0] || key == zone[1]) return;

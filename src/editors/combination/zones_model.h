@@ -32,8 +32,8 @@ class ZonesModel {
   // A note-on from the keyboard controller. Key mode: a key equal to the selected instrument's
   // lower or upper value is ignored; otherwise the key becomes the lower and the upper value in
   // turn, and the instrument's key zone is set from the smaller to the larger. Velocity mode: the velocity
-  // (0 taken as 1) becomes the chosen end, an upper value below the lower is raised to it, and
-  // the velocity zone is set.
+  // becomes the chosen end, an upper value below the lower is raised to it, and the velocity zone
+  // is set. A note-on with velocity 0 (a key's release) is ignored in both modes.
   void Set_Kval(int key, int velocity);
 
   int Lower(int i) const { return m_zones[Index(i)][0]; }

@@ -51,10 +51,13 @@ TEST_F(Zones, VelocityNotesSetTheChosenEndAndKeepTheUpperAboveTheLower) {
   zones.Set_Kval(61, 100);  // lower above the upper: the upper is raised to it
   EXPECT_EQ(Sent(), (std::vector<Change>{{53, 100, 0}, {45, 100, 0}}));
   output.sent.clear();
-  zones.Set_Kval(62, 0);  // velocity 0 is taken as 1
+  zones.Set_Kval(61, 0);  // the key's release (a note-on with velocity 0) sets nothing
+  EXPECT_TRUE(Sent().empty());
+  EXPECT_EQ(zones.LowerText(5), "100");
+  EXPECT_EQ(zones.UpperText(5), "100");
+  zones.Set_Kval(62, 1);
   EXPECT_EQ(Sent(), (std::vector<Change>{{53, 1, 0}}));
   EXPECT_EQ(zones.LowerText(5), "1");
-  EXPECT_EQ(zones.UpperText(5), "100");
 }
 
 }  // namespace
