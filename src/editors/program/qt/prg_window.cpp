@@ -53,6 +53,9 @@ Prg::Prg(Session& session, ProgramEditorModel& model, ProgramViewFanout& fanout,
       m_links(std::move(links)) {
   setObjectName("Prg");
   setWindowFlags(Qt::Window | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
+  // The window itself takes the focus when it opens, so typed keys play notes; the name box gets
+  // it only when the user clicks or tabs into it.
+  setFocusPolicy(Qt::StrongFocus);
   setAcceptDrops(true);
   m_session.WindowOpen[kWinPrg] = 1;
   BuildTiles();
@@ -212,6 +215,7 @@ void Prg::Activated() {
 void Prg::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
   SetLimits();
+  setFocus(Qt::OtherFocusReason);
 }
 
 void Prg::closeEvent(QCloseEvent* event) {

@@ -293,6 +293,11 @@ class PrgWindowTest : public QObject {
     QCOMPARE(rig.out.sent.front(), mode3);
     QVERIFY(!rig.session.EditorStale[0]);
     QCOMPARE(rig.window->windowTitle(), QString("Program - DOUBLE PRG"));
+    // The name box gets the focus only when the user puts it there: typed keys leave the name.
+    auto* name = rig.window->findChild<QLineEdit*>("scnam");
+    QVERIFY(name && !name->hasFocus());
+    QTest::keyClicks(rig.window.get(), "xc");
+    QCOMPARE(rig.session.store.program.Name(), std::string("DOUBLE PRG"));
   }
 
   // Pictures, headings and multisound labels open the serving windows; oscillator 2's only in DOUBLE.
