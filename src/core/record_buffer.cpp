@@ -21,19 +21,16 @@ Bytes RecordBuffer::EffectBlock() const {
   return Bytes(begin, begin + static_cast<std::ptrdiff_t>(kEffectBlockSize));
 }
 
-bool RecordBuffer::Replace(const Bytes& record) {
-  Bytes fitted = FitRecord(record, m_size);
-  const bool changed = fitted != m_record;
-  m_record = std::move(fitted);
+void RecordBuffer::Replace(const Bytes& record) {
+  m_record = FitRecord(record, m_size);
   Tell({RecordChange::Kind::Replaced, 0, m_size, nullptr});
-  return changed;
 }
 
-bool RecordBuffer::ReplaceEffectBlock(std::span<const Byte> block) {
+void RecordBuffer::ReplaceEffectBlock(std::span<const Byte> block) {
   Bytes record = m_record;
   std::copy_n(block.begin(), std::min(block.size(), kEffectBlockSize),
               record.begin() + static_cast<std::ptrdiff_t>(m_effectOffset));
-  return Replace(record);
+  Replace(record);
 }
 
 void RecordBuffer::Edit(std::size_t offset, std::span<const Byte> bytes, const void* editor) {
@@ -49,12 +46,6 @@ void RecordBuffer::EditName(std::string_view name, const void* editor) {
   if (m_nameLength == 0) return;
   const std::string fitted = FitName(name);
   Edit(0, std::span<const Byte>(reinterpret_cast<const Byte*>(fitted.data()), fitted.size()), editor);
-}
-
-void RecordBuffer::Adopt(std::size_t offset, std::span<const Byte> bytes) {
-  if (offset >= m_size) return;
-  const std::size_t n = std::min(bytes.size(), m_size - offset);
-  std::copy_n(bytes.begin(), n, m_record.begin() + static_cast<std::ptrdiff_t>(offset));
 }
 
 int RecordBuffer::Listen(Listener listener) {

@@ -50,18 +50,14 @@ class RecordBuffer {
   bool HasName() const { return m_nameLength > 0; }
 
   // The record is replaced without the user: cut or padded to its length; every listener
-  // follows. Returns whether any byte changed.
-  bool Replace(const Bytes& record);
+  // follows.
+  void Replace(const Bytes& record);
   // The same with only the effect block replaced (29 bytes).
-  bool ReplaceEffectBlock(std::span<const Byte> block);
+  void ReplaceEffectBlock(std::span<const Byte> block);
   // An edit: `bytes` replace the record from `offset` on (as far as the record reaches); every
   // listener but `editor` is told when something changed.
   void Edit(std::size_t offset, std::span<const Byte> bytes, const void* editor);
   void EditName(std::string_view name, const void* editor);  // fitted to 10 characters
-  // Bytes an editor normalised while it loaded the record (a card bank byte shown as 16): taken
-  // without telling anyone; they are part of the load.
-  void Adopt(std::size_t offset, std::span<const Byte> bytes);
-
   // Listeners are called in the order they were added. The returned number removes one again.
   int Listen(Listener listener);
   void Unlisten(int id);

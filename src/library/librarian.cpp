@@ -33,10 +33,6 @@ std::string TrimmedName(const std::string& name) {
   return end == std::string::npos ? std::string() : name.substr(0, end + 1);
 }
 
-Bytes ReplaceEffectBlock(Bytes record, std::size_t offset, std::span<const Byte> block) {
-  std::copy(block.begin(), block.end(), record.begin() + static_cast<std::ptrdiff_t>(offset));
-  return record;
-}
 }  // namespace
 
 EffectEntryNames NamesOfEffectEntry(std::span<const Byte> entry) {
@@ -266,11 +262,11 @@ void Librarian::SendEntry(std::span<const Byte> entry) {
   const auto block = entry.subspan(kEffectDescriptionLength, kEffectBlockSize);
   RecordBuffer* owner = s.store.BufferOfMode(s.DeviceMode);
   if (!owner) return;
-  const Bytes changed = ReplaceEffectBlock(owner->Record(), owner->EffectOffset(), block);
   {
     LoadingGuard loading(s);
-    owner->Replace(changed);
+    owner->ReplaceEffectBlock(block);
   }
+  const Bytes& changed = owner->Record();
   if (s.DeviceMode == kModeProgram) ResendCurrentDump(s, BuildProgramDump(s.GlobalChannel, changed));
   else if (s.DeviceMode == kModeCombi) ResendCurrentDump(s, BuildCombiDump(s.GlobalChannel, changed));
   else ResendCurrentDump(s, BuildMultiDump(s.GlobalChannel, changed));

@@ -44,8 +44,6 @@ void EffectEditorModel::Notify() {
   if (m_listener) m_listener->EffectsChanged(Encode());
 }
 
-RecordBuffer* EffectEditorModel::Owner() const { return m_owner; }
-
 std::string EffectEditorModel::OwnerName() const { return m_owner ? m_owner->Name() : std::string(); }
 
 void EffectEditorModel::Unbind() {

@@ -32,11 +32,9 @@ class EffectEditorModel {
   // caption names the owner.
   void Activate();
   // The window is left. Every edit is in the owner's record already: nothing is written back.
+  // While the window is open it follows its owner: when the record is replaced (a receive, a
+  // load, a paste, undo), it shows the new block.
   void Deactivate();
-  // The owner whose block the window edits (none before the first activation). The window
-  // follows it: when its record is replaced (a receive, a load, a paste, undo), the window shows
-  // the new block.
-  RecordBuffer* Owner() const;
 
   // Edits. Each sends its parameter change(s) unless LoadingRecord is set.
   void ChooseType(int unit, int type);

@@ -189,8 +189,10 @@ TEST_F(ProgramUndo, UndoAfterASilentChangeUnderneathRestoresWhatTheStepHolds) {
   recorder.Commit();
   {
     // Changed without the recorder knowing: another cutoff and another interval.
-    session.store.program.Adopt(50, Bytes{99});
-    session.store.program.Adopt(18, Bytes{3});
+    Bytes changed = session.store.program.Record();
+    changed[50] = 99;
+    changed[18] = 3;
+    session.store.program.Replace(changed);
   }
   Undo(0);
   EXPECT_EQ(model.Store().At(50), 0);
