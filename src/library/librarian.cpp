@@ -57,7 +57,8 @@ std::string Librarian::Caption() const {
 LoadOutcome Librarian::LoadLibFile(const std::filesystem::path& path) {
   ReadResult file = ReadFileBytes(path);
   if (!file.data) return {false, ReadErrorText(file.error) + "\r\n" + path.string()};
-  LibraryRead read = ReadLibraryData(Kind(), std::move(*file.data));
+  const bool ownExtension = LowerExtension(path) == LibraryExtension(Kind());
+  LibraryRead read = ReadLibraryData(Kind(), std::move(*file.data), ownExtension);
   if (!read.loaded) return {false, read.message};
   m_entries.Replace(std::move(read.entries));
   m_entries.SetFile(path.string());

@@ -75,17 +75,19 @@ const char* NothingLoadedText(LibraryKind kind) {
 }
 
 std::string LeftoverText(LibraryKind kind, std::size_t entries, std::size_t leftover) {
-  return std::to_string(entries) + " " + EntryWord(kind, entries != 1) + " loaded. The last " +
-         std::to_string(leftover) + (leftover == 1 ? " byte" : " bytes") + " of the file make no whole " +
+  const std::string loaded = std::to_string(entries) + " " + EntryWord(kind, entries != 1) + " loaded. ";
+  if (leftover == 1)
+    return loaded + "The last byte of the file makes no whole " + EntryWord(kind, false) + " and was left out.";
+  return loaded + "The last " + std::to_string(leftover) + " bytes of the file make no whole " +
          EntryWord(kind, false) + " and were left out.";
 }
 
-LibraryRead ReadLibraryData(LibraryKind kind, Bytes data) {
+LibraryRead ReadLibraryData(LibraryKind kind, Bytes data, bool libraryExtension) {
   const std::size_t size = EntrySize(kind);
   const std::size_t n = data.size();
   if (n % size == 0 && (n > 0 || kind == LibraryKind::Effect)) return Loaded(std::move(data));
   if (n == kAllDataImageSize && kind != LibraryKind::Effect) return Loaded(AllDataBank(kind, data));
-  if (n > size) {
+  if (libraryExtension && n > size) {
     // The whole entries stay where they are; the tail goes.
     LibraryRead r;
     r.loaded = true;

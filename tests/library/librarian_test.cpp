@@ -129,6 +129,15 @@ TEST_F(LibrarianTest, FailedSaveOrRefusedLoadChangesNothing) {
   EXPECT_EQ(Names(lib.Entries()), std::vector<std::string>{"keep"});
   EXPECT_TRUE(lib.Entries().Changed());
 
+  // A program bank dump dropped on the library grid is no library: nothing of it is taken.
+  Bank bank(kBankSize, Program("dumped"));
+  const auto dump = dir / "bank.03b";
+  ASSERT_FALSE(WriteFileAtomic(dump, BuildProgramBankDump(0, bank)));
+  const LoadOutcome dropped = lib.LoadLibFile(dump);
+  EXPECT_FALSE(dropped.loaded);
+  EXPECT_EQ(dropped.message, "No Programs Loaded!");
+  EXPECT_EQ(Names(lib.Entries()), std::vector<std::string>{"keep"});
+
   const LoadOutcome missing = lib.LoadLibFile(dir / "gone.3pl");
   EXPECT_FALSE(missing.loaded);
   EXPECT_FALSE(missing.message.empty());

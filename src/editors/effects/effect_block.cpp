@@ -127,6 +127,33 @@ Bytes EncodeEffectBlock(const EffectSettings& s) {
   return block;
 }
 
+Bytes LimitEffectBlock(Bytes block) {
+  constexpr Byte kUsedFlags = 0x3F;
+  constexpr int kBalanceMax = 100;
+  block = FitRecord(block, kEffectBlockSize);
+  block[fxb::kFlags] &= kUsedFlags;
+  for (int i = 0; i < 2; ++i) block[fxb::kMix[i]] = std::min<Byte>(block[fxb::kMix[i]], fxb::kMixEnd);
+  for (int u = 0; u < 2; ++u) {
+    Byte& type = block[fxb::kType[u]];
+    if (type >= kEffectTypeCount) type = 0;
+    Byte& source = block[fxb::kSource[u]];
+    if (source > kLastSourceEntry) source = 0;
+    Byte& intensity = block[fxb::kIntensity[u]];
+    const int signedIntensity = intensity >= kIntensityNegativeFrom ? intensity - 256 : intensity;
+    intensity = static_cast<Byte>(std::clamp(signedIntensity, kIntensityMin, kIntensityMax) & 0xFF);
+    for (const std::size_t at : {fxb::kMainBalance[u], fxb::kSecondBalance[u]})
+      block[at] = std::min<Byte>(block[at], kBalanceMax);
+    Byte* p = &block[fxb::kParams[u]];
+    for (const EffectRow& r : TypeOf(type).rows) {
+      if (r.pbyte < 0) continue;
+      const int value = ReadRow(r, p);
+      const int limited = std::clamp<int>(value, std::min(r.min, r.max), std::max(r.min, r.max));
+      if (limited != value) WriteRow(r, limited, p);
+    }
+  }
+  return block;
+}
+
 void ApplyTypeDefaults(EffectSettings& s, int u, int type) {
   const EffectType* t = FindEffectType(type);
   if (!t || u < 0 || u > 1) return;

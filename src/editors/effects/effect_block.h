@@ -61,6 +61,11 @@ struct EffectSettings {
 bool DecodeEffectBlock(const Bytes& block, EffectSettings& settings);
 // The 29-byte block of the decoded form.
 Bytes EncodeEffectBlock(const EffectSettings& settings);
+// A block read from a file with every value brought into its range (bytes in range stay as they
+// are): a type past the last becomes 0 (no effect), a source past 13 becomes 0, the flags keep
+// only the placement and the on bits, mixes stop at "LEFT", intensities at -15..15, balances at
+// 100, and each parameter row of the unit's type at the row's range. Brought to 29 bytes first.
+Bytes LimitEffectBlock(Bytes block);
 
 // Loads the type's default parameter bytes into the unit's rows through the decoding mapping.
 // Balance rows take their values from the balance bytes the settings encode to before the

@@ -1,5 +1,7 @@
 #include "editors/multi/multi_setup_file.h"
 
+#include "editors/effects/effect_block.h"
+
 namespace tb {
 
 namespace {
@@ -19,7 +21,7 @@ Bytes EncodeMultiSetup(const Bytes& block, const std::array<MultiChannel, kMulti
 std::optional<MultiSetup> DecodeMultiSetup(std::span<const Byte> data) {
   if (data.size() != kMultiSetupFileSize) return std::nullopt;
   MultiSetup setup;
-  setup.block.assign(data.begin(), data.begin() + kMultiSetupChannelOffset);
+  setup.block = LimitEffectBlock(Bytes(data.begin(), data.begin() + kMultiSetupChannelOffset));
   std::size_t at = kMultiSetupChannelOffset;
   for (MultiChannel& ch : setup.channels) {
     for (int f = 0; f < kMultiFieldCount; ++f) {

@@ -20,7 +20,8 @@ struct MultiSetup {
 };
 
 Bytes EncodeMultiSetup(const Bytes& block, const std::array<MultiChannel, kMultiChannelCount>& channels);
-// Nothing unless the data is exactly 141 bytes; every value is limited to its field's range.
+// Nothing unless the data is exactly 141 bytes; every value, the effect block's included, is
+// limited to its range.
 std::optional<MultiSetup> DecodeMultiSetup(std::span<const Byte> data);
 
 }  // namespace tb

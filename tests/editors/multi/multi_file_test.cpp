@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "editors/effects/effect_block.h"
 #include "editors/multi/multi_setup_file.h"
 #include "files/file_io.h"
 #include "files/temp_dir.h"
@@ -71,6 +72,40 @@ TEST_F(MultiTest, OutOfRangeBytesAreLimitedToTheirRanges) {
   EXPECT_EQ(ch.bend, -12);  // 200 reads as -56
   EXPECT_EQ(ch.pSwitch, 1);
   EXPECT_EQ(view.rows[4].values[1], "PRG");
+  model.SendAllMulti();
+  for (const Bytes& m : out.sent)
+    for (std::size_t i = 1; i + 1 < m.size(); ++i) EXPECT_LT(m[i], 0x80) << "data byte " << i;
+}
+
+TEST_F(MultiTest, OutOfRangeEffectBytesAreLimitedToo) {
+  Bytes file = InitialFile();
+  file[0] = 255;                            // effect 1 type
+  file[1] = 2;                              // effect 2: a type with rows
+  for (std::size_t i = 19; i < 27; ++i) file[i] = 250;  // its eight parameter bytes
+  file[2] = file[3] = file[4] = file[5] = 255;          // balances
+  file[6] = file[7] = 255;                  // mixes
+  file[8] = 0xFF;                           // flags
+  file[17] = 99;                            // source
+  file[18] = 50;                            // intensity
+  file[28] = 150;                           // intensity, negative
+  ASSERT_TRUE(model.LoadMultiSetup(file));
+  const Bytes block = session.store.MultiRecord();
+  EXPECT_EQ(block[0], 0);
+  EXPECT_EQ(block[1], 2);
+  EXPECT_EQ(block[6], 101);
+  EXPECT_EQ(block[8], 0x3F);
+  EXPECT_EQ(block[17], 0);
+  EXPECT_EQ(block[18], 15);
+  EXPECT_EQ(block[28], 256 - 15);
+  for (std::size_t i = 2; i <= 5; ++i) EXPECT_LE(block[i], 100) << "balance byte " << i;
+  EffectSettings settings;
+  ASSERT_TRUE(DecodeEffectBlock(block, settings));
+  for (const EffectRow& r : FindEffectType(2)->rows) {
+    const int v = settings.units[1].rows[static_cast<std::size_t>(r.row)];
+    EXPECT_GE(v, std::min(r.min, r.max)) << r.label;
+    EXPECT_LE(v, std::max(r.min, r.max)) << r.label;
+  }
+  EXPECT_EQ(view.effects.effect1Text.find("255"), std::string::npos) << view.effects.effect1Text;
   model.SendAllMulti();
   for (const Bytes& m : out.sent)
     for (std::size_t i = 1; i + 1 < m.size(); ++i) EXPECT_LT(m[i], 0x80) << "data byte " << i;
