@@ -44,12 +44,17 @@ bool GeneticsModel::InsertBank(int list, int bank) {
 
 void GeneticsModel::TransferToKids(int list) { SetMutants(Parents(list)); }
 
-void GeneticsModel::ParentClicked(int list, std::size_t line) {
+bool GeneticsModel::SelectParent(int list, std::size_t line) {
   const auto l = static_cast<std::size_t>(list);
-  if (line >= m_parents.at(l).size()) return;
+  if (line >= m_parents.at(l).size()) return false;
   m_selected[l] = line;
+  return true;
+}
+
+void GeneticsModel::ParentClicked(int list, std::size_t line) {
+  if (!SelectParent(list, line)) return;
   if (m_view) m_view->HideInfo();
-  Audition(m_parents[l][line]);
+  Audition(m_parents[static_cast<std::size_t>(list)][line]);
 }
 
 bool GeneticsModel::Breed(BreedOp op) {

@@ -42,8 +42,11 @@ class GeneticsModel {
   bool InsertBank(int list, int bank);
   // "Transfer to Kids": the list's records become the kids.
   void TransferToKids(int list);
-  // A click on a parent line: it becomes that list's parent, the info text goes, it is auditioned.
+  // A click on a parent line, or a line chosen with the keys: it becomes that list's parent, the
+  // info text goes, it is auditioned.
   void ParentClicked(int list, std::size_t line);
+  // The line becomes the list's parent, nothing else happens (a mouse press; its click auditions).
+  bool SelectParent(int list, std::size_t line);
 
   // Gene switches, exclusions and the audition options.
   bool Gene(int gene) const { return m_request.genes.at(static_cast<std::size_t>(gene)); }

@@ -3,6 +3,7 @@
 #include <QTimer>
 
 #include <QAction>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -114,6 +115,17 @@ void SndMut::BuildTop(QWidget* central) {
     m_parents[static_cast<std::size_t>(l)] = list;
     connect(list, &QListWidget::itemClicked, this, [this, l, list](QListWidgetItem* item) {
       m_model.ParentClicked(l, static_cast<std::size_t>(list->row(item)));
+    });
+    // The selected line is the parent, however it was chosen: arrow keys, Home, End and typing
+    // choose and audition it too. A mouse press only chooses; its click auditions.
+    connect(list, &QListWidget::itemSelectionChanged, this, [this, l, list] {
+      const QList<QListWidgetItem*> selected = list->selectedItems();
+      if (selected.size() != 1) return;
+      const auto line = static_cast<std::size_t>(list->row(selected.front()));
+      if (QApplication::mouseButtons() != Qt::NoButton)
+        m_model.SelectParent(l, line);
+      else
+        m_model.ParentClicked(l, line);
     });
     connect(list, &QListWidget::customContextMenuRequested, this, [this, l, list](const QPoint& at) {
       m_menuList = l;

@@ -110,6 +110,38 @@ class SndMutTest : public QObject {
     QCOMPARE(session->WindowOpen[kWinSndMut], 1);  // hidden, still loaded
   }
 
+  // The selected line is the parent whichever way it was chosen.
+  void keysChooseTheParents() {
+    Setup();
+    SndMut w(*session, *model);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    Action(w.ParentMenu(0), "Insert From Bank A")->trigger();
+    Action(w.ParentMenu(1), "Insert From Bank A")->trigger();
+    auto* daddy = Find<QListWidget>(w, "PrList_1");
+    Click(daddy, 1);
+    QCOMPARE(model->SelectedParent(1), std::optional<std::size_t>(1));
+    QCOMPARE(session->store.CurrentProgram(), session->store.ProgramAt(kBankA, 1));
+    QTest::keyClick(daddy, Qt::Key_End);
+    QCOMPARE(model->SelectedParent(1), std::optional<std::size_t>(99));
+    QCOMPARE(session->store.CurrentProgram(), session->store.ProgramAt(kBankA, 99));  // auditioned
+    QTest::keyClick(daddy, Qt::Key_Up);
+    QCOMPARE(model->SelectedParent(1), std::optional<std::size_t>(98));
+    QTest::keyClick(daddy, Qt::Key_Home);
+    QCOMPARE(model->SelectedParent(1), std::optional<std::size_t>(0));
+    QTest::keyClicks(daddy, "42");
+    QCOMPARE(model->SelectedParent(1), std::optional<std::size_t>(42));
+
+    auto* mommy = Find<QListWidget>(w, "PrList_0");
+    Click(mommy, 3);
+    QTest::keyClick(mommy, Qt::Key_Down);
+    QCOMPARE(model->SelectedParent(0), std::optional<std::size_t>(4));
+    QTest::mouseClick(Find<QPushButton>(w, "SSCommand1_1"), Qt::LeftButton);  // Morph
+    QCOMPARE(model->Mutants().size(), std::size_t{100});
+    QCOMPARE(RecordName(model->Mutants()[0]), RecordName(session->store.ProgramAt(kBankA, 4)));
+    QCOMPARE(RecordName(model->Mutants()[99]), RecordName(session->store.ProgramAt(kBankA, 42)));
+  }
+
   void changeKidsParameterAndRenameAll() {
     Setup();
     SndMut w(*session, *model);
