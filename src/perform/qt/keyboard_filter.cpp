@@ -75,11 +75,19 @@ bool KeyboardFilter::eventFilter(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
   if (type != QEvent::KeyPress && type != QEvent::KeyRelease) return false;
   auto* widget = qobject_cast<QWidget*>(watched);
-  if (!widget || !isAttached(widget->window()) || !firstReceiver(widget) || isNameBox(widget)) return false;
+  if (!widget) return false;
 
   const auto& key = static_cast<const QKeyEvent&>(*event);
   // A physical key is known by its scan code; synthetic events without one by their key.
   const quint64 id = key.nativeScanCode() != 0 ? key.nativeScanCode() : (kNoScanCode | static_cast<quint32>(key.key()));
+  // While a menu is open the keys are the menu's.
+  const bool menuOpen = QApplication::activePopupWidget() != nullptr;
+  if (menuOpen || !isAttached(widget->window()) || !firstReceiver(widget) || isNameBox(widget)) {
+    // A key that plays is ended by its release wherever that lands (a menu opened meanwhile).
+    if (type == QEvent::KeyRelease && !key.isAutoRepeat() && m_keysDown.contains(id)) m_player.KeyUp(m_keysDown.take(id));
+    return false;
+  }
+
   bool consumed = false;
   if (type == QEvent::KeyPress) {
     // A press of a key that is already down is a repeat, marked or not (X11 leaves some repeats

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
@@ -64,6 +65,7 @@ class PerformWindowTest : public QObject {
   void typedCharactersAreSwallowedExceptInNameBoxes();
   void repeatsAndShiftedReleasesDoNotLeaveNotes();
   void focusLeavingTheWindowsReleasesHeldKeys();
+  void keysBelongToAnOpenMenu();
   void pianoDragPlaysAndReleasesAllOffTheKeys();
   void pianoKeysPlayTheNoteDrawnUnderThem();
   void pianoControls();
@@ -207,6 +209,28 @@ void PerformWindowTest::focusLeavingTheWindowsReleasesHeldKeys() {
   QCOMPARE(take(), (Msgs{{0x80, 52, 0}}));
   QTest::keyRelease(edit, Qt::Key_V);  // the release goes elsewhere: nothing more
   QVERIFY(take().empty());
+}
+
+void PerformWindowTest::keysBelongToAnOpenMenu() {
+  m_button->setFocus();
+  QMenu menu(m_host.get());
+  menu.addAction("&Open");
+  menu.popup(m_host->mapToGlobal(QPoint(10, 10)));
+  QVERIFY(QTest::qWaitForWindowExposed(&menu));
+  take();
+  QTest::keyPress(m_host->windowHandle(), Qt::Key_X);  // delivered as the platform delivers it
+  QTest::keyRelease(m_host->windowHandle(), Qt::Key_X);
+  QVERIFY(take().empty());
+  menu.close();
+
+  // A key held when a menu opens is ended by its release, wherever that lands.
+  QTest::keyPress(m_button, Qt::Key_X);
+  QCOMPARE(take(), (Msgs{{0x90, 48, 100}}));
+  menu.popup(m_host->mapToGlobal(QPoint(10, 10)));
+  QVERIFY(QTest::qWaitForWindowExposed(&menu));
+  QTest::keyRelease(m_host->windowHandle(), Qt::Key_X);
+  QCOMPARE(take(), (Msgs{{0x80, 48, 0}}));
+  menu.close();
 }
 
 void PerformWindowTest::pianoDragPlaysAndReleasesAllOffTheKeys() {
