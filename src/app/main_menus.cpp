@@ -70,6 +70,9 @@ MainMenus::MainMenus(QMainWindow* window) : QObject(window) {
   receiveBank = Item(midiMenu, "mnuReceiveBank", "&Receive RAM Bank");
   transmitBank = Item(midiMenu, "mnuTransmitBank", "&Transmit RAM Bank");
   getMulti = Item(midiMenu, "mnuGetMulti", "Get MULTI");
+  // The toolbar's "globals" button is hidden in multi and drum kit modes: the menu reaches the
+  // global settings in every mode.
+  globalSettings = Item(midiMenu, "mnuGlobal", "Edit 03W &Global Settings");
   midiMenu->addSeparator();
   midiSetup = Item(midiMenu, "mnuMidiSetup", "Midi Setup");
   midiMonitor = Item(midiMenu, "mnuMidiMonitor", "MIDI &Monitor");

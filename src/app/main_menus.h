@@ -34,8 +34,8 @@ class MainMenus : public QObject {
   QAction *offline, *copy, *paste, *newRecord;
   // "&Midi"
   QMenu* midiMenu;
-  QAction *write, *receiveAll, *sendCurrent, *getCurrent, *receiveBank, *transmitBank, *getMulti, *midiSetup,
-      *midiMonitor;
+  QAction *write, *receiveAll, *sendCurrent, *getCurrent, *receiveBank, *transmitBank, *getMulti,
+      *globalSettings, *midiSetup, *midiMonitor;
   // "&Card"
   QMenu* cardMenu;
   QAction* requestCardNames;

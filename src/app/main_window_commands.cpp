@@ -132,6 +132,7 @@ void MainWindow::ConnectCommands() {
   });
   connect(m.effect, &QAction::triggered, this, [this] { Call(m_links.showEffects); });
   connect(m.globals, &QAction::triggered, this, [this] { Call(m_links.showGlobals); });
+  connect(m.globalSettings, &QAction::triggered, this, [this] { Call(m_links.showGlobals); });
   // "&Help"
   connect(m.contents, &QAction::triggered, this, &MainWindow::ShowHelp);
   connect(m.about, &QAction::triggered, this, &MainWindow::ShowAbout);

@@ -13,6 +13,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
 #include <QUrl>
@@ -689,6 +690,27 @@ class MainWindowTest : public QObject {
     QVERIFY(w.reports.isEmpty());
     w.window.close();
     QCOMPARE(w.window.findChild<QDialog*>("MIDI_IOI"), nullptr);  // unloaded at shutdown
+  }
+
+  // The toolbar's "globals" button hides in multi and drum kit modes; the Midi menu reaches the
+  // global settings in every mode.
+  void globalSettingsOpenFromTheMenuInEveryMode() {
+    Wired w(Dir("global_menu"));
+    w.Start();
+    MainMenus& m = w.window.Menus();
+    for (int mode = 0; mode < 4; ++mode) {
+      m.modeButtons[static_cast<std::size_t>(mode)]->trigger();
+      bool opened = false;
+      QTimer::singleShot(0, &w.window, [&] {
+        auto* global = w.window.findChild<QDialog*>("glbKorg");
+        opened = global && global->isVisible();
+        if (global) global->close();
+      });
+      QVERIFY(m.globalSettings->isEnabled());
+      m.globalSettings->trigger();
+      QVERIFY2(opened, qPrintable(QString("mode button %1").arg(mode)));
+    }
+    w.window.close();
   }
 
   void settingsRoundTripThroughStartAndShutdown() {

@@ -137,6 +137,9 @@ GlobalWindow::GlobalWindow(GlobalEditorModel& model, Files files, QWidget* paren
   for (auto* b : {get, send, save, open, m_res, def, exit}) buttons->addWidget(b);
 
   auto* root = new QVBoxLayout(this);
+  // The dialog takes the size its contents need whenever they change (the user scale shown or
+  // hidden); the user cannot resize it.
+  root->setSizeConstraint(QLayout::SetFixedSize);
   root->setMenuBar(menu);
   root->addLayout(grid);
   root->addLayout(buttons);
@@ -167,7 +170,6 @@ GlobalWindow::GlobalWindow(GlobalEditorModel& model, Files files, QWidget* paren
   m_model.SetView(this);
   m_model.Glob_Change();
   MarkSelectedNote();
-  setFixedSize(sizeHint());
 }
 
 GlobalWindow::~GlobalWindow() { m_model.SetView(nullptr); }

@@ -74,6 +74,31 @@ class GlobalWindowTest : public QObject {
     QCOMPARE(window->findChild<QLabel*>("us_6")->text(), QString("-7"));
   }
 
+  // The user scale chosen after the window opened gets the room it needs, and gives it back.
+  void userScaleChosenLaterHasRoom() {
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    auto* scale = window->findChild<QWidget*>("hus");
+    QVERIFY(!scale->isVisibleTo(window.get()));
+    const int closedHeight = window->height();
+    auto* st = window->findChild<QComboBox*>("st");
+    st->setCurrentIndex(global::kScaleTypeUser);
+    emit st->activated(global::kScaleTypeUser);
+    QCoreApplication::processEvents();
+    QVERIFY(scale->isVisible());
+    QCOMPARE(scale->height(), 64);
+    for (int i = 0; i < 12; ++i) {
+      auto* note = window->findChild<QLabel*>(QString("us_%1").arg(i));
+      QCOMPARE(note->width(), 30);
+      QVERIFY2(note->height() >= note->sizeHint().height(), qPrintable(note->objectName()));
+    }
+    QVERIFY(window->height() > closedHeight);
+    st->setCurrentIndex(0);
+    emit st->activated(0);
+    QCoreApplication::processEvents();
+    QCOMPARE(window->height(), closedHeight);
+  }
+
   void buttonsRequestDefaultAndRestore() {
     window->findChild<QPushButton*>("Command1")->click();
     QCOMPARE(out.sent.back(), (Bytes{0xF0, 0x42, 0x30, 0x30, 0x0E, 0x00, 0xF7}));
