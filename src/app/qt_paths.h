@@ -6,20 +6,12 @@
 
 #include <QString>
 
+#include "gui/record_text.h"
+
 namespace tb {
 
 inline std::filesystem::path ToPath(const QString& s) { return std::filesystem::path(s.toStdU16String()); }
 inline QString FromPath(const std::filesystem::path& p) { return QString::fromStdU16String(p.u16string()); }
 inline QString Q(const std::string& s) { return QString::fromStdString(s); }
-
-}  // namespace tb
-
-namespace tb {
-
-// Record names and list lines hold one byte per character.
-inline QString FromRecordText(const std::string& s) {
-  return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size()));
-}
-inline std::string ToRecordText(const QString& s) { return s.toLatin1().toStdString(); }
 
 }  // namespace tb

@@ -44,6 +44,21 @@ std::string FitName(std::string_view text) {
   return name;
 }
 
+std::string RecordTextToUtf8(std::string_view text) {
+  std::string out;
+  out.reserve(text.size());
+  for (const char c : text) {
+    const auto b = static_cast<unsigned char>(c);
+    if (b < 0x80) {
+      out += c;
+    } else {
+      out += static_cast<char>(0xC0 | (b >> 6));
+      out += static_cast<char>(0x80 | (b & 0x3F));
+    }
+  }
+  return out;
+}
+
 std::string RecordName(const Bytes& record) {
   const std::size_t n = std::min(record.size(), kNameLength);
   return std::string(record.begin(), record.begin() + static_cast<std::ptrdiff_t>(n));

@@ -64,6 +64,10 @@ Bytes MakeInitDrumKitEntry();
 std::string FitName(std::string_view text);
 // The first 10 bytes of a record as text (shorter records give what they have).
 std::string RecordName(const Bytes& record);
+// Record text (names hold one byte per character, Latin-1) as UTF-8, the form of every other text
+// the program composes (captions, listings, step names, paths). Names go through it wherever they
+// join such a text; controls that show a name alone take the bytes as Latin-1 (gui/record_text.h).
+std::string RecordTextToUtf8(std::string_view text);
 // Writes the fitted name into the first 10 bytes of the record (grows a shorter record to 10).
 void SetRecordName(Bytes& record, std::string_view name);
 // A copy of the record cut or zero-padded to exactly size bytes.

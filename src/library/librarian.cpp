@@ -230,7 +230,7 @@ bool Librarian::RenameSourceEntry(std::size_t i, std::string_view text) {
     if (i < m_session.store.CombiCount(kBankA)) m_session.store.ReplaceCombiAt(kBankA, i, record);
     if (m_session.hooks.RefreshCombiList) m_session.hooks.RefreshCombiList();
   }
-  m_session.NoteLoaded("Rename " + TrimmedName(name));
+  m_session.NoteLoaded("Rename " + RecordTextToUtf8(TrimmedName(name)));
   return true;
 }
 
@@ -245,7 +245,7 @@ void Librarian::SendEntry(std::span<const Byte> entry) {
         LoadingGuard loading(s);
         s.store.program.Replace(record);
       }
-      s.NoteLoaded("Send " + TrimmedName(s.store.program.Name()));
+      s.NoteLoaded("Send " + RecordTextToUtf8(TrimmedName(s.store.program.Name())));
       return;
     }
     case LibraryKind::Combi: {
@@ -254,7 +254,7 @@ void Librarian::SendEntry(std::span<const Byte> entry) {
         LoadingGuard loading(s);
         s.store.combination.Replace(record);
       }
-      s.NoteLoaded("Send " + TrimmedName(s.store.combination.Name()));
+      s.NoteLoaded("Send " + RecordTextToUtf8(TrimmedName(s.store.combination.Name())));
       return;
     }
     case LibraryKind::Effect: break;

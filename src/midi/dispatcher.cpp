@@ -77,7 +77,7 @@ DispatchResult DispatchMessage(Session& s, const Bytes& m) {
     }
     // The module holds what it sent.
     s.store.program.SetModuleBehind(false);
-    const std::string name = s.store.program.Name();
+    const std::string name = RecordTextToUtf8(s.store.program.Name());
     s.SetStatus(kStatMain, " PRG : " + name + " - received!");
     return DispatchResult::Program;
   }
@@ -87,7 +87,7 @@ DispatchResult DispatchMessage(Session& s, const Bytes& m) {
       s.store.combination.Replace(*CombiFromDump(m));
     }
     s.store.combination.SetModuleBehind(false);
-    const std::string name = s.store.combination.Name();
+    const std::string name = RecordTextToUtf8(s.store.combination.Name());
     s.SetStatus(kStatMain, " CMB : " + name + " - received!");
     return DispatchResult::Combi;
   }
@@ -164,7 +164,7 @@ DispatchResult DispatchMessage(Session& s, const Bytes& m) {
 std::string ReceivedStepName(const Session& s, DispatchResult result) {
   const auto named = [](const std::string& name) {
     const auto end = name.find_last_not_of(' ');
-    return "Receive " + (end == std::string::npos ? std::string() : name.substr(0, end + 1));
+    return "Receive " + (end == std::string::npos ? std::string() : RecordTextToUtf8(name.substr(0, end + 1)));
   };
   switch (result) {
     case DispatchResult::Program: return named(s.store.program.Name());

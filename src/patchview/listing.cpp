@@ -17,8 +17,10 @@ std::string Finish(std::string text) {
   return text;
 }
 
+// The first n bytes of a record, a name in one byte per character, as UTF-8 like the title.
 std::string Prefix(const Bytes& entry, std::size_t n) {
-  return std::string(entry.begin(), entry.begin() + static_cast<std::ptrdiff_t>(std::min(n, entry.size())));
+  return RecordTextToUtf8(
+      std::string(entry.begin(), entry.begin() + static_cast<std::ptrdiff_t>(std::min(n, entry.size()))));
 }
 }  // namespace
 

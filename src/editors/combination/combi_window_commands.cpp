@@ -61,7 +61,7 @@ bool TakeCombiMessage(Session& session, CombiEditorModel& model, const Bytes& bu
   if (DispatchMessage(session, buffer) != DispatchResult::Combi) return false;
   TransmitCombi(session, model);
   const std::string name = session.store.combination.Name();
-  session.NoteLoaded("Load " + name.substr(0, name.find_last_not_of(' ') + 1));
+  session.NoteLoaded("Load " + RecordTextToUtf8(name.substr(0, name.find_last_not_of(' ') + 1)));
   return true;
 }
 

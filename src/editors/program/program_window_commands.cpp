@@ -91,7 +91,7 @@ bool TakeProgramMessage(Session& session, const Bytes& buffer) {
   if (buffer.empty()) return false;
   session.EditorStale[0] = true;
   if (DispatchMessage(session, buffer) != DispatchResult::Program) return false;
-  session.NoteLoaded("Load " + Trimmed(session.store.program.Name()));
+  session.NoteLoaded("Load " + RecordTextToUtf8(Trimmed(session.store.program.Name())));
   return true;
 }
 

@@ -306,8 +306,8 @@ void LibrarianWindow::SwapHover(int fromRow, int toRow) {
     m_session.SetStatus(kStatMain, "");
     return;
   }
-  m_session.SetStatus(kStatMain, " " + m_lib.Entries().DisplayNameAt(static_cast<std::size_t>(a)) + " <-> " +
-                                     m_lib.Entries().DisplayNameAt(static_cast<std::size_t>(b)));
+  m_session.SetStatus(kStatMain, " " + RecordTextToUtf8(m_lib.Entries().DisplayNameAt(static_cast<std::size_t>(a))) +
+                                     " <-> " + RecordTextToUtf8(m_lib.Entries().DisplayNameAt(static_cast<std::size_t>(b))));
 }
 
 void LibrarianWindow::RecordsDropped(const QByteArray& records) {

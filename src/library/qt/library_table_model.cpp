@@ -1,4 +1,5 @@
 #include "library/qt/library_table_model.h"
+#include "gui/record_text.h"
 
 #include <QBrush>
 #include <QColor>
@@ -44,7 +45,7 @@ int LibraryTableModel::RowOf(std::size_t position) const {
 void LibraryTableModel::Rebuild() {
   m_filterActive = !m_filterText.isEmpty();
   if (m_filterActive)
-    m_filter = FilterByName(m_library, m_filterText.toLatin1().toStdString());
+    m_filter = FilterByName(m_library, ToRecordText(m_filterText));
   else
     m_filter = {};
   if (m_marksRevision != m_library.Revision()) m_marks = {};
@@ -103,13 +104,13 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
         case Column::Number: return static_cast<qulonglong>(p);
         case Column::Name: {
           // Shown without its padding (an 80-character description would end in an ellipsis).
-          QString name = QString::fromLatin1(m_library.DisplayNameAt(p));
+          QString name = FromRecordText(m_library.DisplayNameAt(p));
           if (role == Qt::DisplayRole)
             while (name.endsWith(' ')) name.chop(1);
           return name;
         }
         case Column::ShortName:
-          return QString::fromLatin1(m_library.DisplayNameAt(p)).left(kShortNameLength);
+          return FromRecordText(m_library.DisplayNameAt(p)).left(kShortNameLength);
         case Column::Send: return role == Qt::DisplayRole ? kSendMark : QVariant();
         case Column::Write: return role == Qt::DisplayRole ? kLampMark : QVariant();
       }
@@ -153,7 +154,7 @@ Qt::ItemFlags LibraryTableModel::flags(const QModelIndex& index) const {
 bool LibraryTableModel::setData(const QModelIndex& index, const QVariant& value, int role) {
   const long long position = EntryAt(index.row());
   if (role != Qt::EditRole || position < 0 || !m_renamer) return false;
-  m_renamer(static_cast<std::size_t>(position), value.toString().toLatin1().toStdString());
+  m_renamer(static_cast<std::size_t>(position), ToRecordText(value.toString()));
   emit dataChanged(this->index(index.row(), 0), this->index(index.row(), columnCount() - 1));
   return true;
 }

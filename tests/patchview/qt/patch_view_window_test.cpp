@@ -86,6 +86,10 @@ class PatchViewTest : public QObject {
     const QStringList lines = view.Text().split('\n');
     QCOMPARE(lines.size(), 5);
     QCOMPARE(lines[2], "00  FXP: 03  Hall" + QString(67, 'd'));
+    // Names hold one byte per character, paths are UTF-8: both show as they are meant.
+    view.DisplayLibrary('P', "Program Library - /M\xC3\xBCll/x.3pl", {Named(MakeInitProgram(), "Caf\xE9 Pno  ")});
+    QCOMPARE(view.windowTitle(), QString::fromUtf8("Patch View - Program Library - /M\u00fcll/x.3pl"));
+    QCOMPARE(view.Text().split('\n')[2], QString::fromUtf8("00  Caf\u00e9 Pno  "));
     view.DisplayLibrary('Q', "Other", {fx});
     QCOMPARE(view.Text(), QString("Other\n\n"));
   }

@@ -18,6 +18,7 @@
 #include "gui/name_box_typing.h"
 #include "perform/qt/click_label.h"
 #include "perform/qt/keyboard_filter.h"
+#include "gui/record_text.h"
 
 namespace tb {
 
@@ -330,7 +331,7 @@ QWidget* Combi::BuildBottom() {
   h->addWidget(right, 0, Qt::AlignBottom);
 
   connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
-    CombiNameTyped(m_session, text.toLatin1().toStdString(), &m_model);
+    CombiNameTyped(m_session, ToRecordText(text), &m_model);
     if (m_links.setMainName) m_links.setMainName(text);
   });
   connect(m_name, &QLineEdit::editingFinished, this, [this] { m_write->setFocus(); });

@@ -6,11 +6,11 @@
 #include "editors/combination/combi_window_commands.h"
 #include "editors/combination/qt/combi_window.h"
 #include "midi/message_set.h"
+#include "gui/record_text.h"
 
 namespace tb {
 
 namespace {
-QString FromRecord(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
 void Combi::BuildMenu() {
@@ -59,7 +59,7 @@ void Combi::BuildMenu() {
   connect(a.copy, &QAction::triggered, this, [this] {
     CopyCombi(m_session, m_model);
     const CombiMenuState s = CombiMenuFor(m_session);
-    m_actions.paste->setText(FromRecord(s.paste));
+    m_actions.paste->setText(FromRecordText(s.paste));
     m_actions.paste->setEnabled(s.pasteEnabled);
   });
   connect(a.paste, &QAction::triggered, this, [this] {
@@ -73,10 +73,10 @@ void Combi::BuildMenu() {
 
 void Combi::RefreshMenu() {
   const CombiMenuState s = CombiMenuFor(m_session);
-  m_actions.save->setText(FromRecord(s.save));
-  m_actions.copy->setText(FromRecord(s.copy));
-  m_actions.transmit->setText(FromRecord(s.transmit));
-  m_actions.paste->setText(FromRecord(s.paste));
+  m_actions.save->setText(FromRecordText(s.save));
+  m_actions.copy->setText(FromRecordText(s.copy));
+  m_actions.transmit->setText(FromRecordText(s.transmit));
+  m_actions.paste->setText(FromRecordText(s.paste));
   m_actions.paste->setEnabled(s.pasteEnabled);
 }
 

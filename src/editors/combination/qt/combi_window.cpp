@@ -16,6 +16,7 @@
 #include "editors/program/qt/slider_window.h"
 #include "midi/message_set.h"
 #include "perform/qt/click_label.h"
+#include "gui/record_text.h"
 
 namespace tb {
 
@@ -27,7 +28,6 @@ const QColor kOtherName(0x00, 0xFF, 0xFF);
 const QColor kCurrentLine(0x00, 0xFF, 0x00);
 const QColor kOtherLine(0x00, 0xC0, 0xC0);
 
-QString FromRecord(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 
 void SetTextColour(QWidget* w, const QColor& c) {
   QPalette p = w->palette();
@@ -66,7 +66,7 @@ Combi::~Combi() {
 
 void Combi::Combi_Activate() {
   CombiActivate(m_session, m_model);
-  setWindowTitle(FromRecord(CombiWindowCaption(m_session.store.combination.Name())));
+  setWindowTitle(FromRecordText(CombiWindowCaption(m_session.store.combination.Name())));
 }
 
 void Combi::SetSlider(QSlider* slider, int value) {
@@ -76,14 +76,14 @@ void Combi::SetSlider(QSlider* slider, int value) {
 }
 
 void Combi::ShowName(std::string_view name) {
-  const QString text = FromRecord(name);
+  const QString text = FromRecordText(name);
   if (m_name->text() != text) m_name->setText(text);
 }
 
 void Combi::ShowField(int i, CombiField field, int value, std::string_view text) {
   if (i < 0 || i >= kInstrumentCount) return;
   Row& r = m_rows[static_cast<std::size_t>(i)];
-  const QString t = FromRecord(text);
+  const QString t = FromRecordText(text);
   switch (field) {
     case CombiField::Program: r.name->setText(t); break;
     case CombiField::OnOff: r.onOff->setText(t); break;
@@ -140,15 +140,15 @@ void Combi::ShowCurrent(int current) {
 }
 
 void Combi::ShowEffects(const EffectSummary& e) {
-  m_fxLabels[0]->setText(FromRecord(e.effect1Text));
-  m_fxLabels[1]->setText(FromRecord(e.effect2Text));
+  m_fxLabels[0]->setText(FromRecordText(e.effect1Text));
+  m_fxLabels[1]->setText(FromRecordText(e.effect2Text));
   // Placements past the four names leave the label as it was.
-  if (e.placement >= 0 && e.placement <= 3) m_fxLabels[2]->setText(FromRecord(e.placementText));
+  if (e.placement >= 0 && e.placement <= 3) m_fxLabels[2]->setText(FromRecordText(e.placementText));
   m_fxLamps[0]->setOn(e.effect1On);
   m_fxLamps[1]->setOn(e.effect2On);
 }
 
-std::string Combi::NameText() const { return m_name->text().toLatin1().toStdString(); }
+std::string Combi::NameText() const { return ToRecordText(m_name->text()); }
 
 void Combi::OpenZones(ZoneKind kind) {
   if (!m_zones) {

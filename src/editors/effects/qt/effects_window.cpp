@@ -15,6 +15,7 @@
 
 #include "editors/effects/effect_text.h"
 #include "perform/qt/click_label.h"
+#include "gui/record_text.h"
 
 namespace tb {
 
@@ -376,7 +377,7 @@ void EffectsWindow::ShowMix(int i, int sliderValue, const std::string& text) {
   m_mixValue[static_cast<std::size_t>(i)]->setText(Q(text));
 }
 
-void EffectsWindow::ShowCaption(const std::string& caption) { setWindowTitle(Q(caption)); }
+void EffectsWindow::ShowCaption(const std::string& caption) { setWindowTitle(FromRecordText(caption)); }
 
 void EffectsWindow::EnablePaste(bool enabled) { m_paste->setEnabled(enabled); }
 

@@ -13,6 +13,7 @@
 #include "editors/multi/qt/name_panel.h"
 #include "editors/multi/qt/p_lamp.h"
 #include "perform/qt/click_label.h"
+#include "gui/record_text.h"
 
 namespace tb {
 
@@ -150,7 +151,7 @@ void MultiWindow::BuildRows(QGridLayout* grid) {
 void MultiWindow::ShowChannel(int c, const MultiChannelView& view) {
   if (c < 0 || c >= kMultiChannelCount) return;
   const std::size_t i = static_cast<std::size_t>(c);
-  m_names[i]->setText(Q(view.name));
+  m_names[i]->setText(FromRecordText(view.name));
   for (std::size_t v = 0; v < view.values.size(); ++v) m_values[i][v]->setText(Q(view.values[v]));
   m_lamps[i]->setOn(view.pOn);
 }

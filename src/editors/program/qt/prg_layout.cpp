@@ -14,6 +14,7 @@
 #include "gui/name_box_typing.h"
 #include "perform/qt/click_label.h"
 #include "perform/qt/keyboard_filter.h"
+#include "gui/record_text.h"
 
 namespace tb {
 
@@ -216,7 +217,7 @@ QWidget* Prg::BuildCommonTop(QWidget* tile) {
   KeyboardFilter::markNameBox(m_name);
   connect(m_name, &QLineEdit::textEdited, this, [this](const QString& text) {
     // The editor's own box: the model does not show the name back into it while it is typed.
-    ProgramNameTyped(m_session, text.toLatin1().toStdString(), &m_model);
+    ProgramNameTyped(m_session, ToRecordText(text), &m_model);
     if (m_links.setMainName) m_links.setMainName(text);
   });
   connect(m_name, &QLineEdit::returnPressed, this, [this] { m_write->setFocus(); });

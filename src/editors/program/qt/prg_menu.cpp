@@ -7,11 +7,11 @@
 #include "editors/program/qt/prg_window.h"
 #include "editors/program/qt/program_subwindows.h"
 #include "midi/message_set.h"
+#include "gui/record_text.h"
 
 namespace tb {
 
 namespace {
-QString FromRecord(const std::string& s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 }  // namespace
 
 void Prg::BuildMenu() {
@@ -91,10 +91,10 @@ void Prg::BuildMenu() {
 
 void Prg::RefreshMenu() {
   const ProgramMenuState s = ProgramMenuFor(m_session, m_oscClip);
-  m_actions.save->setText(FromRecord(s.save));
-  m_actions.copy->setText(FromRecord(s.copy));
-  m_actions.transmit->setText(FromRecord(s.transmit));
-  m_actions.paste->setText(FromRecord(s.paste));
+  m_actions.save->setText(FromRecordText(s.save));
+  m_actions.copy->setText(FromRecordText(s.copy));
+  m_actions.transmit->setText(FromRecordText(s.transmit));
+  m_actions.paste->setText(FromRecordText(s.paste));
   m_actions.paste->setEnabled(s.pasteEnabled);
   m_actions.pasteOsc1->setEnabled(s.pasteOscEnabled);
   m_actions.pasteOsc2->setEnabled(s.pasteOscEnabled);

@@ -18,6 +18,7 @@
 #include "editors/program/qt/quick_menus.h"
 #include "editors/program/qt/slider_window.h"
 #include "midi/message_set.h"
+#include "gui/record_text.h"
 
 namespace tb {
 
@@ -38,7 +39,6 @@ void SetTextColour(QWidget* w, const QColor& c) {
   w->setPalette(p);
 }
 
-QString FromRecord(std::string_view s) { return QString::fromLatin1(s.data(), static_cast<qsizetype>(s.size())); }
 QString FromUtf8(std::string_view s) { return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size())); }
 
 }  // namespace
@@ -96,16 +96,16 @@ void Prg::Prog_Activate() {
 }
 
 void Prg::ShowActivated() {
-  setWindowTitle(FromRecord(ProgramWindowCaption(NameText())));
+  setWindowTitle(FromRecordText(ProgramWindowCaption(NameText())));
   ColourOscillator2();
   if (m_quickMenus) m_quickMenus->ShowHiddenWave(false);
 }
 
 void Prg::ShowName(std::string_view name) {
-  const QString text = FromRecord(name);
+  const QString text = FromRecordText(name);
   if (m_name->text() != text) m_name->setText(text);
   // A record loaded while the window was away shows its own name in the caption too.
-  setWindowTitle(FromRecord(ProgramWindowCaption(NameText())));
+  setWindowTitle(FromRecordText(ProgramWindowCaption(NameText())));
 }
 
 void Prg::ShowSlot(int osc, int slot, int value, std::string_view text) {
@@ -147,7 +147,7 @@ void Prg::ColourOscillator2() {
     if (b) b->setEnabled(active);
 }
 
-std::string Prg::NameText() const { return m_name->text().toLatin1().toStdString(); }
+std::string Prg::NameText() const { return ToRecordText(m_name->text()); }
 
 SliderWindow* Prg::Slider() {
   if (!m_slider) {

@@ -11,6 +11,7 @@
 
 #include "editors/program_select/program_select_texts.h"
 #include "perform/qt/click_label.h"
+#include "gui/record_text.h"
 
 namespace tb {
 
@@ -27,7 +28,7 @@ QListWidget* ProgramListWidget(const char* name, const char* tip, const std::vec
   QFont font("DejaVu Sans Mono");
   font.setStyleHint(QFont::TypeWriter);
   list->setFont(font);
-  for (const std::string& row : rows) list->addItem(Q(row));
+  for (const std::string& row : rows) list->addItem(FromRecordText(row));
   list->setMinimumWidth(list->fontMetrics().horizontalAdvance(QString(15, 'W')));
   return list;
 }
@@ -101,7 +102,7 @@ void PrgSel::changeEvent(QEvent* event) {
 void PrgSel::Refresh() {
   m_updating = true;
   m_channels->clear();
-  for (int c = 0; c < m_owner.ChannelCount(); ++c) m_channels->addItem(Q(ProgramSelectChannelEntry(m_owner, c)));
+  for (int c = 0; c < m_owner.ChannelCount(); ++c) m_channels->addItem(FromRecordText(ProgramSelectChannelEntry(m_owner, c)));
   m_updating = false;
   ChannelChosen(m_owner.CurrentChannel());
 }
@@ -137,7 +138,7 @@ void PrgSel::ShowChoice(const ProgramChoice& choice) {
 
 void PrgSel::RewriteChannelEntry(int channel) {
   if (channel >= 0 && channel < m_channels->count())
-    m_channels->setItemText(channel, Q(ProgramSelectChannelEntry(m_owner, channel)));
+    m_channels->setItemText(channel, FromRecordText(ProgramSelectChannelEntry(m_owner, channel)));
 }
 
 void PrgSel::ProgramClicked(ProgramList list, int row) {

@@ -154,6 +154,19 @@ class EffectsWindowTest : public QObject {
     QVERIFY(Find<QScrollBar>(w, "VS_0")->invertedAppearance());
     QCOMPARE(Find<QComboBox>(w, "VC_0")->currentIndex(), 0);
   }
+
+  // Names hold one byte per character: the caption shows "Café Pno" as the program editor does.
+  void captionShowsTheNameAsTheEditorsDo() {
+    Session session;
+    RecordingOutput out;
+    session.SetOutput(&out);
+    session.DeviceMode = kModeProgram;
+    session.store.program.EditName("Caf\xE9 Pno", nullptr);
+    EffectEditorModel model(session);
+    EffectsWindow w(session, model);
+    w.Activate();
+    QCOMPARE(w.windowTitle(), QString::fromUtf8("Effects Editor - Caf\u00e9 Pno  "));
+  }
 };
 
 QTEST_MAIN(EffectsWindowTest)
