@@ -211,7 +211,8 @@ void MidiLink::KeyboardThru() {
       status = static_cast<Byte>((status & 0xF0) | channel);
     }
     if (hooks.ShowThruValue) hooks.ShowThruValue(data2);
-    if (hooks.DrumKeySetupActive && hooks.Calib && hooks.DrumKeySetupActive()) hooks.Calib(data1, data2, status);
+    // The drum key set-up learns the channel the pad really sent on, whatever the thru setting.
+    if (hooks.DrumKeySetupActive && hooks.Calib && hooks.DrumKeySetupActive()) hooks.Calib(data1, data2, m[0]);
     m_out.SendShort(status, data1, data2);
     if (zonesListen && status == kNoteOn + m_session.GlobalChannel) hooks.Set_Kval(data1, data2);
   }

@@ -220,6 +220,24 @@ TEST_F(Link, KeyboardThruFeedsMeterDrumSetupAndKeyZone) {
   EXPECT_TRUE(kval.empty());
 }
 
+TEST_F(Link, DrumSetupLearnsTheChannelThePadSentOnWithThruOff) {
+  InterfaceSettings s;
+  s.keyboardPort = 1;
+  s.ChKbd = 1;
+  s.CheckThru = 0;
+  WriteIni(s);
+  std::vector<std::array<int, 3>> calib;
+  link.hooks.PlayChannel = [] { return 2; };
+  link.hooks.DrumKeySetupActive = [] { return true; };
+  link.hooks.Calib = [&](int n, int v, int st) { calib.push_back({n, v, st}); };
+  link.Load();
+  fake.Inject("In B", {0x99, 0x26, 0x64});
+  Pump();
+  EXPECT_EQ(calib, (std::vector<std::array<int, 3>>{{0x26, 0x64, 0x99}}));
+  ASSERT_FALSE(WrittenTo("Out A").empty());
+  EXPECT_EQ(WrittenTo("Out A").back(), (Bytes{0x92, 0x26, 0x64}));  // played on the play channel
+}
+
 TEST_F(Link, StartWritesTheSettingsAndStopClosesEverything) {
   InterfaceSettings s;
   s.ChekStart = 0;

@@ -15,7 +15,10 @@ DrumCalibrationModel::DrumCalibrationModel(Session& session, const PlayState& pl
 }
 
 void DrumCalibrationModel::ReadDK() {
-  if (auto pads = ReadDrumPadFile(FilePath())) m_pads = *pads;
+  if (auto pads = ReadDrumPadFile(FilePath())) {
+    m_pads = *pads;
+    m_channelSet.fill(true);
+  }
   for (int i = 0; i < kPads; ++i) Changed(i);
 }
 
@@ -28,7 +31,10 @@ const DrumPad& DrumCalibrationModel::Pad(int pad) const {
 
 std::string DrumCalibrationModel::NoteText(int pad) const { return std::to_string(Pad(pad).note); }
 std::string DrumCalibrationModel::NoteName(int pad) const { return TableText(KeyNamesFromMinus2(), Pad(pad).note); }
-std::string DrumCalibrationModel::ChannelText(int pad) const { return "Ch " + std::to_string(Pad(pad).channel + 1); }
+std::string DrumCalibrationModel::ChannelText(int pad) const {
+  if (!Valid(pad) || !m_channelSet[static_cast<std::size_t>(pad)]) return "Ch 0";
+  return "Ch " + std::to_string(Pad(pad).channel + 1);
+}
 std::string DrumCalibrationModel::PadLabel(int pad) { return std::to_string(pad + 1); }
 std::string DrumCalibrationModel::PadTip(int pad) {
   return pad >= 0 && pad < kComputerKeyPads ? "Computer Key <" + std::to_string(pad + 1) + ">" : std::string();
@@ -96,10 +102,12 @@ void DrumCalibrationModel::ChooseChannel(int pad, int position) {
   if (position >= 0 && position < 16) {
     if (!Valid(pad)) return;
     m_pads[static_cast<std::size_t>(pad)].channel = position;
+    m_channelSet[static_cast<std::size_t>(pad)] = true;
     Changed(pad);
   } else if (position >= 16 && position < 32) {
     for (int i = 0; i < kPads; ++i) {
       m_pads[static_cast<std::size_t>(i)].channel = position - 16;
+      m_channelSet[static_cast<std::size_t>(i)] = true;
       Changed(i);
     }
   }

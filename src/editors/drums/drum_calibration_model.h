@@ -29,7 +29,7 @@ class DrumCalibrationModel {
   static constexpr int kPads = DrumPadTable::kPadCount;
   static constexpr int kComputerKeyPads = 9;  // pads 1..9 are the digit keys
   inline static const std::string kDefaultName = "Drum";
-  static constexpr int kDefaultNote = 127;
+  static constexpr int kDefaultNote = 0;
 
   DrumCalibrationModel(Session& session, const PlayState& play, DrumPadTable& table);
 
@@ -80,6 +80,8 @@ class DrumCalibrationModel {
   DrumCalibrationView* m_view = nullptr;
   DrumPads m_pads;
   std::array<int, kPads> m_meters{};
+  // Whether the pad's channel came from the file or the user; until then its label says "Ch 0".
+  std::array<bool, kPads> m_channelSet{};
   std::optional<int> m_keyListPad;
   std::vector<std::pair<int, int>> m_sounding;  // channel, note of set-up notes
 };

@@ -72,7 +72,7 @@ TEST_F(DrumCalibrationTest, ControllerNoteTeachesTheOpenPadAndEndsItsNote) {
 TEST_F(DrumCalibrationTest, ChannelListSetsOnePadOrAll) {
   model.ChooseChannel(4, 9);
   EXPECT_EQ(model.ChannelText(4), "Ch 10");
-  EXPECT_EQ(model.ChannelText(5), "Ch 1");
+  EXPECT_EQ(model.ChannelText(5), "Ch 0");  // never set: no channel shown yet
   model.ChooseChannel(0, 16 + 3);  // "All=4"
   for (int pad = 0; pad < 16; ++pad) {
     EXPECT_EQ(model.ChannelText(pad), "Ch 4");
@@ -102,7 +102,10 @@ TEST_F(DrumCalibrationTest, FileFillsTheComputerKeyboardPads) {
   // No file: the boxes' defaults, which the pads play too.
   model.ReadDK();
   EXPECT_EQ(model.Pad(0).name, "Drum");
-  EXPECT_EQ(table.Pad(15).note, 127);
+  EXPECT_EQ(table.Pad(15).note, 0);
+  EXPECT_EQ(table.Pad(15).channel, 0);
+  EXPECT_EQ(model.NoteText(15), "0");
+  EXPECT_EQ(model.ChannelText(15), "Ch 0");
 
   model.TypeNote(0, "36");
   model.ChooseChannel(0, 9);
@@ -115,6 +118,8 @@ TEST_F(DrumCalibrationTest, FileFillsTheComputerKeyboardPads) {
   EXPECT_EQ(other.Pad(0).note, 36);
   EXPECT_EQ(other.Pad(0).channel, 9);
   EXPECT_EQ(other.Pad(0).name, "Kick");
+  EXPECT_EQ(again.ChannelText(0), "Ch 10");
+  EXPECT_EQ(again.ChannelText(1), "Ch 1");  // read from the file
 
   session.SetDataDir(dir / "missing");
   EXPECT_TRUE(model.WriteDK());
