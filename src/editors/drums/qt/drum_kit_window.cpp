@@ -73,6 +73,11 @@ DrumKitWindow::DrumKitWindow(DrumKitModel& model, Files files, QWidget* parent)
   connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && !m_model.GetSession().LoadingRecord) m_hs->setValue(row);
   });
+  // A click on the row already current brings its key into view too (a kit switch scrolls the
+  // panels back to the first key and leaves the row current).
+  connect(m_list, &QListWidget::itemClicked, this, [this](QListWidgetItem* item) {
+    if (!m_model.GetSession().LoadingRecord) m_hs->setValue(m_list->row(item));
+  });
   body->addWidget(m_list);
   root->addLayout(body, 1);
   setCentralWidget(central);

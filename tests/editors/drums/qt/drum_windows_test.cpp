@@ -100,6 +100,20 @@ class DrumWindowsTest : public QObject {
     QCOMPARE(kitWindow->findChild<QLabel*>("NoteNo_0")->text(), QString("C3"));  // entry 60
     QVERIFY(kitWindow->findChild<QPushButton*>("SSPanel1_60")->isChecked());
     QVERIFY(!kitWindow->findChild<QPushButton*>("SSPanel1_0")->isChecked());
+    // The key row current before the switch brings its key into view when clicked again.
+    auto* list = kitWindow->findChild<QListWidget*>("DrumList");
+    kitWindow->show();
+    QVERIFY(QTest::qWaitForWindowExposed(kitWindow.get()));
+    list->setCurrentRow(30);
+    QCOMPARE(kitWindow->ScrollBar()->value(), 30);
+    kitWindow->findChild<QPushButton*>("SSPanel1_0")->click();
+    QCOMPARE(kitWindow->ScrollBar()->value(), 0);
+    QCOMPARE(list->currentRow(), 30);
+    list->scrollToItem(list->item(30));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(list->item(30)).center());
+    QCOMPARE(kitWindow->ScrollBar()->value(), 30);
+    kitWindow->findChild<QPushButton*>("SSPanel1_60")->click();
+    out.sent.clear();
     // A received dump shows "D-KIT 1" again.
     session->hooks.Activate_Form(0);
     QVERIFY(kitWindow->findChild<QPushButton*>("SSPanel1_0")->isChecked());
