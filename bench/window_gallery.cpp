@@ -49,7 +49,7 @@ void SaveShown(const QDir& dir, std::set<QString>& saved) {
     if (saved.count(name)) continue;
     saved.insert(name);
     if (!w->grab().save(dir.filePath(name + ".png"), "PNG")) std::fprintf(stderr, "could not save %s\n", qPrintable(name));
-    else std::printf("%s\n", qPrintable(dir.filePath(name + ".png")));
+    else std::printf("%s %dx%d\n", qPrintable(dir.filePath(name + ".png")), w->width(), w->height());
   }
 }
 

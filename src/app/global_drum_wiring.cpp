@@ -104,7 +104,6 @@ void GlobalDrumWiring::ShowDrumKit() {
     kitFiles.save = [&files](int kit) { files.SaveDrumKits(static_cast<std::size_t>(kit)); };
     m_drumKit = new DrumKitWindow(*m_drumModel, std::move(kitFiles), &m_window);
     m_drumKit->setWindowFlag(Qt::Window);
-    m_drumKit->resize(1100, 440);
     if (m_window.Links().attachKeyboard) m_window.Links().attachKeyboard(m_drumKit);
     m_session.WindowOpen[kWinDrumS] = 1;
     connect(m_drumKit, &QObject::destroyed, this, [this] { m_session.WindowOpen[kWinDrumS] = 0; });

@@ -166,7 +166,9 @@ void SndMut::HideInfo() { m_info->hide(); }
 void SndMut::FocusKids() { m_kids->setFocus(); }
 
 bool SndMut::eventFilter(QObject* watched, QEvent* event) {
-  if (watched == m_kids->viewport() && event->type() == QEvent::MouseButtonPress) {
+  if (watched == m_body && event->type() == QEvent::Resize) {
+    Arrange();  // the body follows the window, or keeps its least size and scrolls
+  } else if (watched == m_kids->viewport() && event->type() == QEvent::MouseButtonPress) {
     // Any button pressed on a line stores its index in the tag.
     if (QListWidgetItem* item = m_kids->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
       m_kidsTag = m_kids->row(item);

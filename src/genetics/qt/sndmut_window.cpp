@@ -10,6 +10,7 @@
 #include <QGroupBox>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QScrollArea>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QProgressBar>
@@ -21,6 +22,7 @@
 #include "genetics/qt/record_lists.h"
 #include "gui/name_box_typing.h"
 #include "perform/qt/keyboard_filter.h"
+#include "gui/fit_to_screen.h"
 
 namespace tb {
 
@@ -83,14 +85,23 @@ SndMut::SndMut(Session& session, GeneticsModel& model, QWidget* parent)
   setObjectName("SndMut");
   setWindowTitle(kCaption);
   setAttribute(Qt::WA_DeleteOnClose, false);
-  auto* central = new QWidget(this);
-  setCentralWidget(central);
+  // The controls sit on a body that scrolls inside the window when the screen is too small for it.
+  auto* scroll = new QScrollArea(this);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  auto* central = new QWidget;
+  central->setObjectName("Body");
+  central->setMinimumSize(kMinWidth, kMinHeight);
+  m_body = central;
   BuildMenus();
   BuildTop(central);
   BuildParameterBox(central);
   BuildLists(central);
-  setMinimumSize(kMinWidth, kMinHeight + menuBar()->sizeHint().height());
+  scroll->setWidget(central);
+  setCentralWidget(scroll);
+  central->installEventFilter(this);
   resize(860, 700);
+  FitToScreen(this);
   m_model.SetView(this);
   m_session.WindowOpen[kWinSndMut] = 1;
 }
@@ -295,8 +306,8 @@ void SndMut::showEvent(QShowEvent* event) {
 }
 
 void SndMut::Arrange() {
-  const QWidget* c = centralWidget();
-  const int width = c->width(), height = c->height();
+  if (!m_kids || !m_exclude || !m_best || !m_info) return;  // still being built
+  const int width = m_body->width(), height = m_body->height();
   m_exclude->setGeometry(kMargin, kExcludeTop + 18, std::max(100, width - kMargin - kRightMargin), kExcludeHeight);
   const int listHeight = std::max(60, height - kListsTop - kBottomMargin);
   m_best->setGeometry(kMargin, kListsTop, kParentWidth, listHeight);

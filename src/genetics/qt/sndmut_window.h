@@ -72,6 +72,7 @@ class SndMut : public QMainWindow, public GeneticsView {
 
   Session& m_session;
   GeneticsModel& m_model;
+  QWidget* m_body = nullptr;                // the controls, inside the window's scroll area
   std::array<QListWidget*, 2> m_parents{};  // PrList(0), PrList(1)
   std::array<QCheckBox*, kGeneCount> m_genes{};
   std::array<QPushButton*, kBreedOpCount> m_breed{};  // SSCommand1

@@ -14,6 +14,7 @@
 
 #include "files/file_io.h"
 #include "midi/qt/monitor_table_model.h"
+#include "gui/fit_to_screen.h"
 
 namespace tb {
 
@@ -86,12 +87,13 @@ MidiMonitorWindow::MidiMonitorWindow(MonitorLog& log, QWidget* parent) : QWidget
   bar->addSpacing(12);
   for (QCheckBox* box : {m_sysEx, m_channel, m_other}) bar->addWidget(box);
   bar->addStretch(1);
-  bar->addWidget(m_saveSyx);
-  bar->addWidget(m_saveText);
+  // The save buttons sit under the list, so the window fits a small screen.
   auto* foot = new QHBoxLayout;
   foot->addWidget(m_count);
   foot->addStretch(1);
   foot->addWidget(m_note);
+  foot->addWidget(m_saveSyx);
+  foot->addWidget(m_saveText);
   auto* layout = new QVBoxLayout(this);
   layout->addLayout(bar);
   layout->addWidget(m_view, 1);
@@ -116,6 +118,7 @@ MidiMonitorWindow::MidiMonitorWindow(MonitorLog& log, QWidget* parent) : QWidget
   m_timer->setInterval(kPollMs);
   connect(m_timer, &QTimer::timeout, this, &MidiMonitorWindow::Poll);
   resize(minimumSizeHint().width() + fm.horizontalAdvance("0") * 40, fm.height() * 30);
+  FitToScreen(this);
   Poll();
 }
 

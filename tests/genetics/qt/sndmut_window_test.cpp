@@ -9,6 +9,7 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -196,12 +197,15 @@ class SndMutTest : public QObject {
   void resizeRules() {
     Setup();
     SndMut w(*session, *model);
+    // It opens within the screen and scrolls its controls when the screen is smaller than they are.
+    const QSize room = w.screen()->availableGeometry().size();
+    QVERIFY(w.width() <= room.width() && w.height() <= room.height());
     w.show();
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     for (const QSize size : {QSize(900, 720), QSize(1200, 900)}) {
       w.resize(size);
       QCoreApplication::processEvents();
-      const QWidget* central = w.centralWidget();
+      const QWidget* central = Find<QWidget>(w, "Body");
       auto* kids = Find<KidsList>(w, "Kids");
       auto* best = Find<BestList>(w, "TheBest");
       auto* exclude = Find<QListWidget>(w, "ListEn");

@@ -10,8 +10,11 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 #include "editors/drums/qt/drum_key_panel.h"
 #include "editors/drums/qt/drum_sound_selector.h"
+#include "gui/fit_to_screen.h"
 
 namespace tb {
 
@@ -44,8 +47,10 @@ DrumKitWindow::DrumKitWindow(DrumKitModel& model, Files files, QWidget* parent)
 
   auto* body = new QHBoxLayout;
   auto* left = new QVBoxLayout;
+  // As many of the six key panels show as the window's width has room for; the scroll bar under
+  // them chooses the first key shown.
   auto* panels = new QHBoxLayout;
-  panels->setSpacing(4);
+  panels->setSpacing(kPanelSpacing);
   for (int i = 0; i < DrumKitModel::kPanels; ++i) {
     auto* p = new DrumKeyPanel(i, central);
     connect(p, &DrumKeyPanel::edited, this, &DrumKitWindow::PanelEdited);
@@ -57,6 +62,7 @@ DrumKitWindow::DrumKitWindow(DrumKitModel& model, Files files, QWidget* parent)
     m_panels[static_cast<std::size_t>(i)] = p;
     panels->addWidget(p);
   }
+  panels->addStretch(1);
   left->addLayout(panels);
   m_hs = new QScrollBar(Qt::Horizontal, central);
   m_hs->setObjectName("HS");
@@ -68,7 +74,9 @@ DrumKitWindow::DrumKitWindow(DrumKitModel& model, Files files, QWidget* parent)
 
   m_list = new QListWidget(central);
   m_list->setObjectName("DrumList");
-  m_list->setMinimumWidth(190);
+  // The list is as wide as its lines; the panels take the rest of the width.
+  m_list->setFixedWidth(std::max(190, m_list->fontMetrics().horizontalAdvance("000   000  MMMMMMMMMMMM") +
+                                           m_list->verticalScrollBar()->sizeHint().width() + 8));
   m_list->setFont(QFont("Monospace"));
   connect(m_list, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row >= 0 && !m_model.GetSession().LoadingRecord) m_hs->setValue(row);
@@ -84,6 +92,14 @@ DrumKitWindow::DrumKitWindow(DrumKitModel& model, Files files, QWidget* parent)
 
   m_model.SetView(this);
   m_model.Activate_Form(m_model.Kit());
+  // The window may be as narrow as one panel and the key list; it opens with every panel in view
+  // where the screen has the room.
+  const int panelWidth = m_panels[0]->sizeHint().width();
+  for (DrumKeyPanel* p : m_panels) p->setMinimumWidth(panelWidth);
+  const int others = sizeHint().width() - DrumKitModel::kPanels * (panelWidth + kPanelSpacing);
+  setMinimumWidth(others + panelWidth + kPanelSpacing);
+  resize(sizeHint().width(), std::max(sizeHint().height(), kOpeningHeight));
+  FitToScreen(this);
 }
 
 DrumKitWindow::~DrumKitWindow() {
@@ -157,12 +173,25 @@ void DrumKitWindow::ShowKey(int key) {
     if (!p->isHidden() && p->Key() == key) p->Show(m_model.Panel(key));
 }
 
+void DrumKitWindow::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  // The panels that fit beside the key list: the room left of the list, one panel width apiece.
+  const QMargins margins = centralWidget()->layout()->contentsMargins();
+  const int room = width() - margins.left() - margins.right() - m_list->width() - kPanelSpacing * 2;
+  const int step = m_panels[0]->sizeHint().width() + kPanelSpacing;
+  const int fit = std::clamp(room / std::max(1, step), 1, DrumKitModel::kPanels);
+  if (fit == m_shownPanels) return;
+  m_shownPanels = fit;
+  m_hs->setPageStep(fit);
+  DrawPanels();
+}
+
 void DrumKitWindow::DrawPanels() {
   LoadingGuard loading(m_model.GetSession());
   const std::vector<int> keys = DrumKitModel::PanelKeys(m_hs->value());
   for (std::size_t i = 0; i < m_panels.size(); ++i) {
     DrumKeyPanel* p = m_panels[i];
-    if (i < keys.size()) {
+    if (i < keys.size() && static_cast<int>(i) < m_shownPanels) {
       p->Show(m_model.Panel(keys[i]));
       p->setVisible(true);
     } else {

@@ -44,6 +44,7 @@ class DrumKitWindow : public QMainWindow, public DrumKitView {
 
  protected:
   void changeEvent(QEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void DrawPanels();
@@ -58,6 +59,9 @@ class DrumKitWindow : public QMainWindow, public DrumKitView {
   Files m_files;
   std::array<QPushButton*, 2> m_kitButtons{};
   std::array<DrumKeyPanel*, DrumKitModel::kPanels> m_panels{};
+  static constexpr int kPanelSpacing = 4;
+  static constexpr int kOpeningHeight = 440;  // room for long sliders
+  int m_shownPanels = DrumKitModel::kPanels;  // the panels the window's width has room for
   QScrollBar* m_hs = nullptr;
   QListWidget* m_list = nullptr;
   QMenu* m_editMenu = nullptr;

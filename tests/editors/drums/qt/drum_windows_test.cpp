@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QScrollBar>
 #include <QSlider>
+#include <QScreen>
 #include <QtTest>
 
 #include <filesystem>
@@ -104,6 +105,15 @@ class DrumWindowsTest : public QObject {
     auto* list = kitWindow->findChild<QListWidget*>("DrumList");
     kitWindow->show();
     QVERIFY(QTest::qWaitForWindowExposed(kitWindow.get()));
+    // The window fits the screen: the panels it has no room for are left out.
+    QVERIFY(kitWindow->width() <= kitWindow->screen()->availableGeometry().width());
+    int shown = 0;
+    for (int i = 0; i < 6; ++i) shown += kitWindow->PanelAt(i)->isVisible() ? 1 : 0;
+    QVERIFY(shown >= 1);
+    QVERIFY(kitWindow->PanelAt(shown - 1)->geometry().right() < list->geometry().left());
+    kitWindow->resize(kitWindow->minimumWidth(), kitWindow->height());
+    QTRY_VERIFY(kitWindow->PanelAt(0)->isVisible() && !kitWindow->PanelAt(1)->isVisible());
+    QCOMPARE(kitWindow->ScrollBar()->pageStep(), 1);
     list->setCurrentRow(30);
     QCOMPARE(kitWindow->ScrollBar()->value(), 30);
     kitWindow->findChild<QPushButton*>("SSPanel1_0")->click();
