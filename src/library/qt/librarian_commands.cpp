@@ -245,6 +245,7 @@ void LibrarianWindow::FindDuplicates() {
                                  .arg(marks.groups)
                                  .arg(marks.groups == 1 ? "group are" : "groups are");
   m_marksLabel->setText(text);
+  Relayout();  // the note takes the lines it needs under the grid
   m_session.SetStatus(kStatMain, " " + text.toStdString());
   for (std::size_t p = 0; p < marks.group.size(); ++p)
     if (marks.group[p] != 0) {

@@ -45,7 +45,12 @@ bool LibrarianWindow::FitColumns() {
                              : c.kind == Column::Name      ? QStringLiteral("INIT PROG ")
                              : c.kind == Column::ShortName ? QStringLiteral("FXP: 00  INIT PROG ")
                                                            : c.header;
-      twips.push_back(std::max(c.widthTwips, (metrics.horizontalAdvance(sample) + kCellPadding) * kTwips));
+      int width = metrics.horizontalAdvance(sample);
+      // The short effect names of the source pane (200 at most) are measured as they are.
+      if (c.kind == Column::ShortName)
+        for (std::size_t p = 0; p < m_lib.Source().Count(); ++p)
+          width = std::max(width, metrics.horizontalAdvance(m_sourceModel->ShortNameText(p)));
+      twips.push_back(std::max(c.widthTwips, (width + kCellPadding) * kTwips));
     }
     return twips;
   };
@@ -103,7 +108,8 @@ void LibrarianWindow::Relayout() {
   const QRect bank = OnPixels(g.panel);
   m_listHeader->setGeometry(grid.left(), headerTop, grid.width(), headerHeight);
   m_grid->setGeometry(grid);
-  m_marksLabel->setGeometry(grid.left(), grid.bottom() + 1 + kGap, grid.width(), m_marksLabel->sizeHint().height());
+  m_marksLabel->setGeometry(grid.left(), grid.bottom() + 1 + kGap, grid.width(),
+                            std::max(m_marksLabel->fontMetrics().height(), m_marksLabel->heightForWidth(grid.width())));
   // Over two rows the source pane's label keeps to the first, beside the list's label.
   const int sourceLabelHeight = stacked ? m_sourceLabel->sizeHint().height() : headerHeight;
   m_sourceLabel->setGeometry(source.left(), headerTop, source.width(), sourceLabelHeight);

@@ -139,6 +139,13 @@ LibrarianWindow::LibrarianWindow(Session& session, Librarian& librarian, Librari
   connect(m_gridModel, &QAbstractItemModel::dataChanged, m_history, &LibraryHistory::CheckLater);
   connect(m_gridModel, &QAbstractItemModel::rowsInserted, m_history, &LibraryHistory::CheckLater);
   connect(m_gridModel, &QAbstractItemModel::rowsRemoved, m_history, &LibraryHistory::CheckLater);
+  for (QAbstractItemModel* model : {static_cast<QAbstractItemModel*>(m_gridModel), static_cast<QAbstractItemModel*>(m_sourceModel)}) {
+    connect(model, &QAbstractItemModel::modelReset, this, &LibrarianWindow::RowsChanged);
+    connect(model, &QAbstractItemModel::layoutChanged, this, &LibrarianWindow::RowsChanged);
+    connect(model, &QAbstractItemModel::dataChanged, this, &LibrarianWindow::RowsChanged);
+    connect(model, &QAbstractItemModel::rowsInserted, this, &LibrarianWindow::RowsChanged);
+    connect(model, &QAbstractItemModel::rowsRemoved, this, &LibrarianWindow::RowsChanged);
+  }
 
   // The parts are placed by the layout rules (Relayout), not by a layout manager.
   auto* central = new QWidget(this);
@@ -159,6 +166,7 @@ LibrarianWindow::LibrarianWindow(Session& session, Librarian& librarian, Librari
   m_grid->setParent(central);
   m_marksLabel = new QLabel(central);
   m_marksLabel->setObjectName("MarksLabel");
+  m_marksLabel->setWordWrap(true);
 
   m_sourceLabel = new SourceLabel(central);
   m_sourceLabel->setText(m_look.sourceLabel);
@@ -288,6 +296,12 @@ void LibrarianWindow::ConnectGrids() {
   connect(m_grid->horizontalHeader(), &QHeaderView::sectionClicked, this, [this](int section) {
     if (section == m_gridModel->ColumnOf(LibraryTableModel::Column::Name)) Sort();
   });
+}
+
+void LibrarianWindow::RowsChanged() {
+  if (!m_marksLabel || !m_grid) return;  // still being built
+  if (!m_marksLabel->text().isEmpty() && !m_gridModel->MarksCurrent()) m_marksLabel->clear();
+  if (FitColumns()) Relayout();
 }
 
 void LibrarianWindow::RefreshGrids() {

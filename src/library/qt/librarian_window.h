@@ -80,6 +80,9 @@ class LibrarianWindow : public QMainWindow {
   void Unload();
   // Refills both grids from the library (after another part changed it).
   void RefreshGrids();
+  // After any change of the rows shown: the number columns widen for the new positions, and the
+  // Find Duplicates note goes once the library changed.
+  void RowsChanged();
   // The window's own undo stack: the library's edits (the run's undo covers everything else).
   QUndoStack* UndoStack() const;
   QMenu* EditMenu() const { return m_editMenu; }

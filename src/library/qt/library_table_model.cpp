@@ -75,6 +75,12 @@ void LibraryTableModel::ClearMarks() {
   if (rowCount() > 0) emit dataChanged(index(0, 0), index(rowCount() - 1, columnCount() - 1), {Qt::BackgroundRole});
 }
 
+QString LibraryTableModel::ShortNameText(std::size_t position) const {
+  return FromRecordText(m_library.DisplayNameAt(position)).left(kShortNameLength);
+}
+
+bool LibraryTableModel::MarksCurrent() const { return m_marksRevision == m_library.Revision(); }
+
 bool LibraryTableModel::Marked(std::size_t position) const {
   return m_marksRevision == m_library.Revision() && position < m_marks.group.size() && m_marks.group[position] != 0;
 }
@@ -110,7 +116,7 @@ QVariant LibraryTableModel::data(const QModelIndex& index, int role) const {
           return name;
         }
         case Column::ShortName:
-          return FromRecordText(m_library.DisplayNameAt(p)).left(kShortNameLength);
+          return ShortNameText(p);
         case Column::Send: return role == Qt::DisplayRole ? kSendMark : QVariant();
         case Column::Write: return role == Qt::DisplayRole ? kLampMark : QVariant();
       }

@@ -41,6 +41,10 @@ class LibraryTableModel : public QAbstractTableModel {
   const DuplicateMarks& MarkDuplicates();
   void ClearMarks();
   bool Marked(std::size_t position) const;
+  // Whether the last Find Duplicates still describes the library (no edit since).
+  bool MarksCurrent() const;
+  // The text of the short name column at a library position.
+  QString ShortNameText(std::size_t position) const;
 
   // Renaming through the grid: the name column is editable while renamer is set.
   void SetRenamer(std::function<void(std::size_t position, const std::string& text)> renamer);

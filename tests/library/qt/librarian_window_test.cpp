@@ -176,6 +176,8 @@ class LibrarianWindowTest : public QObject {
     QCOMPARE(lib->libraryModel()->index(1, 1).data().toString(), QString("INIT PROG"));
     QCOMPARE(lib->libraryModel()->index(101, 1).data().toString().trimmed(), QString("two"));
     QCOMPARE(lib->libraryGrid()->currentIndex().row(), 101);
+    // The number column widened for the three-digit positions the drop brought.
+    QVERIFY(lib->libraryGrid()->columnWidth(0) > lib->libraryGrid()->fontMetrics().horizontalAdvance("107"));
 
     // Pressing on number 2 and releasing on number 7 exchanges entries 2 and 7.
     lib->show();
@@ -240,6 +242,12 @@ class LibrarianWindowTest : public QObject {
     QVERIFY(!model->index(1, 1).data(Qt::BackgroundRole).isValid());
     QVERIFY(model->index(2, 1).data(Qt::BackgroundRole).isValid());
     QVERIFY(!model->index(3, 1).data(Qt::BackgroundRole).isValid());
+    // The note under the grid is whole, and goes when the library changes.
+    auto* note = lib->findChild<QLabel*>("MarksLabel");
+    QCOMPARE(note->text(), QString("2 entries in 1 group are alike apart from their names."));
+    QVERIFY(note->height() >= note->heightForWidth(note->width()));
+    lib->Sort();
+    QVERIFY(note->text().isEmpty());
   }
 
   void withTheSourceGridFocusedOnlyCopyIsOffered() {
