@@ -69,6 +69,15 @@ void WinSeek::BuildControls() {
   m_tree = new QTreeView(m_criteriaArea);
   m_tree->setObjectName("Dir1");
   m_tree->setModel(m_fsModel);
+  // The folders are read a level at a time: the current folder is brought into view again as each
+  // of its parents arrives.
+  connect(m_fsModel, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    if (!m_current.startsWith(loaded)) return;
+    const QModelIndex index = m_fsModel->index(m_current);
+    if (!index.isValid()) return;
+    m_tree->setCurrentIndex(index);
+    m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
+  });
   m_tree->setHeaderHidden(true);
   for (int c = 1; c < m_fsModel->columnCount(); ++c) m_tree->hideColumn(c);
   m_files = new QListWidget(m_criteriaArea);
@@ -175,7 +184,7 @@ void WinSeek::SetDirectory(const QString& folder) {
   if (index.isValid()) {
     m_tree->setCurrentIndex(index);
     m_tree->expand(index);
-    m_tree->scrollTo(index);
+    m_tree->scrollTo(index, QAbstractItemView::PositionAtCenter);
   }
   m_dirLabel->setText(QDir::toNativeSeparators(m_current));
   // The drive box shows the drive the folder lies on.

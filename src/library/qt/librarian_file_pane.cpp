@@ -70,6 +70,19 @@ void LibrarianWindow::BuildFilePane(QWidget* parent) {
     m_fileView->setRootIndex(m_files->setRootPath(m_paneFolder));
   });
   connect(m_fileView, &QListView::clicked, this, &LibrarianWindow::FileChosenInPane);
+  // The folder list is read a level at a time after it is asked for: the pane's folder is brought
+  // into view again as each of its parents arrives.
+  connect(m_dirs, &QFileSystemModel::directoryLoaded, this, [this](const QString& loaded) {
+    if (m_paneFolder.startsWith(loaded)) ShowPaneFolder();
+  });
+}
+
+void LibrarianWindow::ShowPaneFolder() {
+  if (!m_dirView || m_paneFolder.isEmpty()) return;
+  const QModelIndex index = m_dirs->index(m_paneFolder);
+  if (!index.isValid()) return;
+  m_dirView->setCurrentIndex(index);
+  m_dirView->scrollTo(index, QAbstractItemView::PositionAtCenter);
 }
 
 void LibrarianWindow::DriveChosen(int index) {
@@ -84,10 +97,9 @@ bool LibrarianWindow::SetPaneFolder(const QString& folder) {
   const QString drive = DriveOf(m_drives, path);
   const QString root = drive.isEmpty() ? QDir::rootPath() : drive;
   m_dirView->setRootIndex(m_dirs->setRootPath(root));
-  m_dirView->setCurrentIndex(m_dirs->index(path));
-  m_dirView->scrollTo(m_dirs->index(path));
   m_fileView->setRootIndex(m_files->setRootPath(path));
   m_paneFolder = path;
+  ShowPaneFolder();
   if (!drive.isEmpty()) m_drives->setCurrentText(drive);
   return true;
 }

@@ -158,6 +158,7 @@ void LibrarianWindow::resizeEvent(QResizeEvent* event) {
 void LibrarianWindow::showEvent(QShowEvent* event) {
   QMainWindow::showEvent(event);
   Relayout();  // the frame is known once the window is shown
+  if (m_filePane) ShowPaneFolder();  // the lists have their sizes now
 }
 
 }  // namespace tb

@@ -83,6 +83,8 @@ class LibrarianWindow : public QMainWindow {
   // After any change of the rows shown: the number columns widen for the new positions, and the
   // Find Duplicates note goes once the library changed.
   void RowsChanged();
+  // Selects the file pane's folder in its folder list and scrolls it into view.
+  void ShowPaneFolder();
   // The window's own undo stack: the library's edits (the run's undo covers everything else).
   QUndoStack* UndoStack() const;
   QMenu* EditMenu() const { return m_editMenu; }

@@ -94,6 +94,10 @@ QLabel* Combi::Heading(const QString& text, QWidget* parent) {
   return h;
 }
 
+namespace {
+constexpr int kValueSliderWidth = 64;
+}  // namespace
+
 QSlider* Combi::MakeSlider(const QString& name, int low, int high, QWidget* parent) {
   auto* s = new QSlider(Qt::Horizontal, parent);
   s->setObjectName(name);
@@ -122,7 +126,7 @@ QWidget* Combi::BuildRows() {
   g->addWidget(Heading("Program", w), 0, 0, 1, 2);
   g->addWidget(Heading("Channel      P   C    D   A", w), 0, 2, 1, 6);
   QLabel* volume = Heading("Volume", w);
-  volume->setIndent(8);  // clear of the last switch's letter
+  volume->setContentsMargins(8, 0, 0, 0);  // clear of the last switch's letter, level with the others
   g->addWidget(volume, 0, 8, 1, 2);
   g->addWidget(Heading("Pan", w), 0, 10, 1, 2);
   g->addWidget(Heading("Transpose", w), 0, 12, 1, 2);
@@ -158,7 +162,8 @@ void Combi::BuildRow(int i, QGridLayout* g, int gridRow) {
   r.transposeLabel->installEventFilter(this);
   r.detune = MakeSlider(Indexed("DetV", i), -kDetuneLimit, kDetuneLimit, parent);
   r.detuneLabel = MakeValueLabel(Indexed("InsDet", i), parent, 24);
-  for (QSlider* s : {r.volume, r.pan, r.transpose, r.detune}) s->setMinimumWidth(32);
+  // Wide enough to set one step of 0..127 with the mouse.
+  for (QSlider* s : {r.volume, r.pan, r.transpose, r.detune}) s->setMinimumWidth(kValueSliderWidth);
 
   g->addWidget(r.name, gridRow, 0);
   g->addWidget(r.onOff, gridRow, 1);

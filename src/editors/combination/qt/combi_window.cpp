@@ -190,16 +190,17 @@ void Combi::Activated() {
 
 void Combi::showEvent(QShowEvent* event) {
   QWidget::showEvent(event);
-  // The outer size may not pass 8190 x 6930 twips.
+  // The outer size may not pass 8190 x 6930 twips, nor go below what the rows need.
   const QSize frame = frameGeometry().size() - size();
-  setMaximumSize(kCombiMaxWidthTwips / kTwips - frame.width(), kCombiMaxHeightTwips / kTwips - frame.height());
+  setMaximumSize(std::max(kCombiMaxWidthTwips / kTwips - frame.width(), minimumSizeHint().width()),
+                 std::max(kCombiMaxHeightTwips / kTwips - frame.height(), minimumSizeHint().height()));
 }
 
 void Combi::resizeEvent(QResizeEvent* event) {
   QWidget::resizeEvent(event);
   const QSize frame = frameGeometry().size() - size();
-  const int maxWidth = kCombiMaxWidthTwips / kTwips - frame.width();
-  const int maxHeight = kCombiMaxHeightTwips / kTwips - frame.height();
+  const int maxWidth = std::max(kCombiMaxWidthTwips / kTwips - frame.width(), minimumSizeHint().width());
+  const int maxHeight = std::max(kCombiMaxHeightTwips / kTwips - frame.height(), minimumSizeHint().height());
   if (width() > maxWidth || height() > maxHeight) resize(std::min(width(), maxWidth), std::min(height(), maxHeight));
 }
 

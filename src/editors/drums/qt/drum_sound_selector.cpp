@@ -8,6 +8,8 @@
 
 #include "perform/qt/click_label.h"
 
+#include <algorithm>
+
 namespace tb {
 
 namespace {
@@ -86,9 +88,11 @@ void DrumSoundSelector::changeEvent(QEvent* event) {
 }
 
 void DrumSoundSelector::resizeEvent(QResizeEvent* event) {
-  // As many columns as fit: each as wide as the audition button.
-  m_list->setGridSize(QSize(m_audition->width(), m_list->fontMetrics().height() + 4));
   QWidget::resizeEvent(event);
+  // As many whole columns as fit, at least as wide as the audition button, sharing the width.
+  const int room = std::max(1, m_list->width() - 2 * m_list->frameWidth());
+  const int columns = std::max(1, room / kColumnWidth);
+  m_list->setGridSize(QSize(room / columns, m_list->fontMetrics().height() + 4));
 }
 
 }  // namespace tb

@@ -273,6 +273,8 @@ QWidget* EffectsWindow::BuildBottom() {
     auto* value = ValueLabel(Name("mixP", i), box);
     value->setText("OFF");
     connect(value, &ClickLabel::clicked, this, [this, i] { m_model.ClickMixLabel(i); });
+    // About a pixel for each of the 102 positions, so every one can be reached with the mouse.
+    slider->setMinimumWidth(kMixMax - kMixOffSlider + 1 + 2 * slider->sizeHint().height());
     boxRow->addWidget(slider, 1);
     boxRow->addWidget(value);
     m_mix[static_cast<std::size_t>(i)] = slider;

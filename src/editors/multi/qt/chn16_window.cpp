@@ -37,8 +37,8 @@ Chn16Window::Chn16Window(Session& session, MultiModel& model, QWidget* parent)
   }
 
   auto* grid = new QGridLayout;
-  grid->setHorizontalSpacing(2);
-  const int labelWidth = fontMetrics().horizontalAdvance("-500");
+  grid->setHorizontalSpacing(5);  // the value panels stand apart
+  const int labelWidth = fontMetrics().horizontalAdvance("-500") + 8;
   for (int c = 0; c < kMultiChannelCount; ++c) {
     const std::size_t i = static_cast<std::size_t>(c);
     auto* number = new QLabel(QString::number(c + 1), this);

@@ -58,7 +58,8 @@ constexpr const char* kSegmentCaptions[] = {" Attack Time", " Attack Level", " D
 constexpr const char* kDirectionTips[] = {"Attack Time - Direction of Change", "Decay Time - Direction of Change",
                                           "Slope Time - Direction of Change", "Release Time - Direction of Change"};
 constexpr const char* kDirectionRows[] = {"Kbd Track", "Velocity"};
-constexpr const char* kDirectionHeading = " AT :         DT:          ST:         RT:";
+// The heading " AT :  DT:  ST:  RT:" over the direction cells, a word over each column.
+constexpr const char* kDirectionHeadings[] = {"AT :", "DT:", "ST:", "RT:"};
 
 const EnvelopeWindowSpec kFilterSpec{"VDF", kWinVDF, kFilterSliders, 18, std::span(kSegmentCaptions, 8), 12, 57,
                                      {"OFF", "LOW", "HIGH", "All"}, 39, QSize(500, 236)};
@@ -178,6 +179,8 @@ void EnvelopeOscWindow::BuildControlRow() {
   m_mode->setObjectName("mde");
   m_mode->setFocusPolicy(Qt::NoFocus);
   for (const char* name : m_spec.modeNames) m_mode->addItem(name);
+  // Every entry whole, with room for the arrow.
+  m_mode->setMinimumWidth(m_mode->fontMetrics().horizontalAdvance(QStringLiteral("HIGH")) * 2 + 24);
   connect(m_mode, &QComboBox::activated, this, &EnvelopeOscWindow::ModeChosen);
 
   auto* right = new QGridLayout;
@@ -186,12 +189,15 @@ void EnvelopeOscWindow::BuildControlRow() {
   right->addWidget(m_key, 0, 1, 1, 2);
   right->addWidget(Caption("Mode:"), 0, 3);
   right->addWidget(m_mode, 0, 4);
-  auto* heading = Caption(kDirectionHeading);
-  heading->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-  heading->setContextMenuPolicy(m_options ? Qt::CustomContextMenu : Qt::NoContextMenu);
-  connect(heading, &QWidget::customContextMenuRequested, this,
-          [this, heading](const QPoint& p) { m_options->popup(heading->mapToGlobal(p)); });
-  right->addWidget(heading, 1, 1, 1, 4);
+  for (int n = 0; n < 4; ++n) {
+    auto* heading = Caption(kDirectionHeadings[n]);
+    heading->setObjectName(QString("DirectionHeading_%1").arg(n));
+    heading->setAlignment(Qt::AlignCenter);
+    heading->setContextMenuPolicy(m_options ? Qt::CustomContextMenu : Qt::NoContextMenu);
+    connect(heading, &QWidget::customContextMenuRequested, this,
+            [this, heading](const QPoint& p) { m_options->popup(heading->mapToGlobal(p)); });
+    right->addWidget(heading, 1, n + 1);
+  }
   for (int r = 0; r < 2; ++r) {
     right->addWidget(Caption(kDirectionRows[r]), r + 2, 0);
     for (int n = 0; n < 4; ++n) {

@@ -292,9 +292,13 @@ class CombiWindowTest : public QObject {
     QCOMPARE(*CombiFromDump(rig.out.sent[0]), MakeInitCombi());
     QCOMPARE(rig.Find<ClickLabel>("InsNam_0")->text(), QString(" OFF"));
 
+    // The outer size stops at 8190 x 6930 twips, or at the least the rows need where that is more.
     rig.window->resize(2000, 2000);
-    QVERIFY(rig.window->frameGeometry().width() <= 8190 / 15);
-    QVERIFY(rig.window->frameGeometry().height() <= 6930 / 15);
+    const QSize frame = rig.window->frameGeometry().size() - rig.window->size();
+    const QSize least = rig.window->minimumSizeHint() + frame;
+    QVERIFY(rig.window->frameGeometry().width() <= std::max(8190 / 15, least.width()));
+    QVERIFY(rig.window->frameGeometry().height() <= std::max(6930 / 15, least.height()));
+    QVERIFY(rig.window->frameGeometry().width() < 2000);
   }
 
   void zoneWindowSetsZonesFromNotes() {
