@@ -713,6 +713,44 @@ class MainWindowTest : public QObject {
     w.window.close();
   }
 
+  // Opening an editor asks the module for its mode once.
+  void openingAnEditorSendsOneModeRequest() {
+    struct Case {
+      const char* what;
+      int mode;
+      std::function<void(const WindowLinks&)> open;
+      const char* window;
+    };
+    const Case cases[] = {
+        {"program editor", kModeProgram, [](const WindowLinks& l) { l.showProgramEditor(); }, "Prg"},
+        {"effect editor", kModeProgram, [](const WindowLinks& l) { l.showEffects(); }, "FX_K"},
+        // The multi mode button: the mode request, then the multi window opens.
+        {"multi", -1, [](const WindowLinks&) {}, "Multi"},
+    };
+    for (const Case& c : cases) {
+      Wired w(Dir(c.window));
+      w.Start();
+      QCoreApplication::processEvents();
+      w.session.EditorStale.fill(true);  // a program and a combination were chosen meanwhile
+      RecordingOutput out;
+      w.session.SetOutput(&out);
+      if (c.mode < 0) w.window.Menus().modeButtons[kModeMulti]->trigger();
+      c.open(w.window.Links());
+      QWidget* opened = nullptr;
+      for (QWidget* t : QApplication::topLevelWidgets())
+        if (t->objectName() == c.window && t->isVisible()) opened = t;
+      QVERIFY2(opened, c.what);
+      opened->activateWindow();
+      QTest::qWait(50);
+      int modeRequests = 0;
+      for (const Bytes& m : out.sent)
+        if (m.size() > 4 && m[0] == 0xF0 && m[4] == fn::kModeChange) ++modeRequests;
+      QVERIFY2(modeRequests == 1, qPrintable(QString("%1: %2 mode requests").arg(c.what).arg(modeRequests)));
+      w.session.SetOutput(nullptr);
+      w.window.close();
+    }
+  }
+
   void settingsRoundTripThroughStartAndShutdown() {
     const fs::path dir = Dir("settings");
     InterfaceSettings saved;

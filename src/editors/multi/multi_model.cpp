@@ -89,7 +89,9 @@ void MultiModel::RestoreChannels(const std::array<MultiChannel, kMultiChannelCou
 }
 
 void MultiModel::Activate() {
-  m_session.ChangeKMode(kModeMulti);
+  // The window's activation makes multi the mode; in multi mode already the module was told so
+  // when the mode began, and is not asked again.
+  if (m_session.DeviceMode != kModeMulti) m_session.ChangeKMode(kModeMulti);
   if (m_channelsBehind || m_session.store.multi.ModuleBehind()) {
     m_channelsBehind = false;
     m_session.store.multi.SetModuleBehind(false);

@@ -206,10 +206,13 @@ void Prg::changeEvent(QEvent* event) {
 }
 
 void Prg::Activated() {
-  SendModeChange(m_session, kProgramEditMode);
   if (m_links.bankLabel) m_bankLabel->setText(m_links.bankLabel());
   m_active = true;
-  if (m_session.EditorStale[0]) Prog_Activate();
+  // One mode request: Prog_Activate sends it when the editor must be refreshed.
+  if (m_session.EditorStale[0])
+    Prog_Activate();
+  else
+    SendModeChange(m_session, kProgramEditMode);
 }
 
 void Prg::showEvent(QShowEvent* event) {
