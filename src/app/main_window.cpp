@@ -26,6 +26,7 @@
 #include "gui/message_box.h"
 #include "gui/pictures.h"
 #include "midi/message_set.h"
+#include "files/file_io.h"
 
 namespace tb {
 
@@ -180,6 +181,7 @@ void MainWindow::RunStartup() {
     if (m_links.loadMidi) m_links.loadMidi();
     m_session.tables.BuildValueTables(m_session.DataDir());
     if (m_links.loadEditors) m_links.loadEditors();
+    RemoveStaleTempFiles(m_session.DataDir());  // left by a run killed during a save
     setAside = SetAsideUnreadableState(m_session.DataDir());
     const auto loaded = RestoreSavedState(m_session, m_commandLine);
     const bool argumentTaken = loaded && *loaded != m_session.DataDir() / kAllDataStateFile;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -55,8 +56,42 @@ std::string ReadErrorText(ReadError error) {
   return "cannot read the file";
 }
 
+namespace {
+constexpr std::size_t kTempDigitsMax = 6;  // the number after ".tmp" is below 1000000
+
+// ".NAME.tmpNNN" with NAME not empty and one to six digits; NAME is given back.
+std::optional<std::string> TempTarget(const std::string& file) {
+  if (file.size() < 7 || file[0] != '.') return std::nullopt;
+  const auto at = file.rfind(".tmp");
+  if (at == std::string::npos || at < 2) return std::nullopt;
+  const std::string digits = file.substr(at + 4);
+  if (digits.empty() || digits.size() > kTempDigitsMax) return std::nullopt;
+  for (const char c : digits)
+    if (c < '0' || c > '9') return std::nullopt;
+  return file.substr(1, at - 1);
+}
+}  // namespace
+
+std::size_t RemoveStaleTempFiles(const fs::path& folder, const fs::path& target) {
+  constexpr auto kInProgress = std::chrono::minutes(1);
+  std::error_code ec;
+  std::size_t removed = 0;
+  const auto now = fs::file_time_type::clock::now();
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    const auto name = TempTarget(it->path().filename().string());
+    if (!name || (!target.empty() && *name != target.filename().string())) continue;
+    std::error_code fileError;
+    if (!it->is_regular_file(fileError) || it->is_symlink(fileError)) continue;
+    const auto written = it->last_write_time(fileError);
+    if (fileError || now - written < kInProgress) continue;
+    if (fs::remove(it->path(), fileError)) ++removed;
+  }
+  return removed;
+}
+
 std::optional<std::string> WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
+  RemoveStaleTempFiles(folder, path);
   std::random_device rd;
   const std::string tmpName = "." + path.filename().string() + ".tmp" + std::to_string(rd() % 1000000);
   const fs::path tmp = folder / tmpName;

@@ -26,6 +26,11 @@ std::string ReadErrorText(ReadError error);
 std::optional<std::string> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 std::optional<std::string> WriteFileAtomic(const std::filesystem::path& path, const Bytes& bytes);
 
+// A run killed during a save leaves its temporary file behind (".NAME.tmpNNNNNN", a whole copy).
+// Removes from folder the regular files of that naming not written for a minute (a save in
+// progress is left alone); with target set, only those of that file. Returns how many went.
+std::size_t RemoveStaleTempFiles(const std::filesystem::path& folder, const std::filesystem::path& target = {});
+
 // A file name taken from outside (a record name, typed text) that cannot choose the folder:
 // separators, "..", control characters and names reserved by the platform are replaced.
 std::string SafeFileName(std::string_view name);
