@@ -1,7 +1,7 @@
 // A whole all-data dump (35310 bytes on the cable, the 30890-byte memory image packed) sent through
 // the MIDI output paced for a 31250-baud cable: the time until the output has written the last
 // byte and waited out its gap, and the rate that makes against the output's line rate.
-// Counters: wire_ms, output_ms and rate_pct (wire ÷ output × 100; the target is 95 or more).
+// Counters: wire_ms, output_ms and rate_pct (wire ÷ output × 100; the target is 99 or more).
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -140,7 +140,7 @@ bool PacedSender::WriteJob(const Job& job, std::unique_lock<std::mutex>& lock) {
     m_progress.sent += piece.bytes.size();
     // The gap is kept also while closing: the interface must not be flooded with the last pieces.
     const auto start = now - m_nextWrite > kCatchUp ? now : m_nextWrite;
-    m_nextWrite = start + piece.cable + piece.pause;
+    m_nextWrite = start + piece.Gap();
     Sleep(m_nextWrite, lock, false);
   }
   return true;

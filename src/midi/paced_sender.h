@@ -3,6 +3,7 @@
 // until the module has answered.
 #pragma once
 
+#include <algorithm>
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -38,11 +39,14 @@ std::vector<std::span<const Byte>> SplitPieces(std::span<const Byte> message, st
 // The time `bytes` bytes take on the cable (ten bits each); 0 without a line rate.
 std::chrono::microseconds CableTime(std::size_t bytes, int lineRate);
 
-// One piece as it is written: its bytes, then its time on the cable, then the pause.
+// One piece as it is written: its bytes, then a wait until both its time on the cable and the
+// pause since it was written have passed (Gap), so bulk sends go at the cable's rate while an
+// interface still gets its pause.
 struct PlannedPiece {
   std::span<const Byte> bytes;
   std::chrono::microseconds cable{0};
   std::chrono::microseconds pause{0};
+  std::chrono::microseconds Gap() const { return std::max(cable, pause); }
 };
 // How a message goes out. A SysEx that fills at least one piece gets the pause after every piece
 // (between its pieces and after its last); a shorter message, and any channel message, only its

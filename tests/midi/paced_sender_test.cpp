@@ -82,6 +82,8 @@ TEST(PacedSender, PauseOnlyWhereAMessageFillsAPiece) {
       EXPECT_EQ(static_cast<long long>(plan[i].bytes.size()), c.pieces[i][0]) << c.name << " piece " << i;
       EXPECT_EQ(plan[i].cable.count(), c.pieces[i][1]) << c.name << " piece " << i;
       EXPECT_EQ(plan[i].pause.count(), c.pieces[i][2]) << c.name << " piece " << i;
+      // The next piece waits for whichever ends later, not for both one after the other.
+      EXPECT_EQ(plan[i].Gap().count(), std::max(c.pieces[i][1], c.pieces[i][2])) << c.name << " piece " << i;
     }
   }
 }
