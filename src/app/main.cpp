@@ -1,14 +1,19 @@
 // tonebench: the editor and librarian with its main window.
 #include <cstdio>
+#include <memory>
 
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTimer>
 
 #include "app/app_wiring.h"
 #include "app/command_line.h"
+#include "app/data_folder_lock.h"
 #include "app/main_window.h"
 #include "app/program_files.h"
 #include "app/qt_paths.h"
@@ -82,17 +87,43 @@ int main(int argc, char** argv) {
   if (dataDir.empty())
     dataDir = tb::ToPath(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
   const auto problem = tb::PrepareDataDir(dataDir);
+  const bool unattended = !options.screenshot.empty() || options.exitWhenIdle;
+
+  // One run per data folder; a folder in use is opened read-only (on a copy) or not at all.
+  tb::DataFolderLock folderLock(dataDir);
+  std::unique_ptr<QTemporaryDir> readOnlyCopy;
+  if (!problem && !folderLock.Acquire() && folderLock.Held()) {
+    const QString text = tb::FolderInUseText(dataDir, folderLock.Holder().value_or(tb::FolderHolder{}));
+    bool readOnly = unattended;
+    if (unattended) {
+      std::fprintf(stderr, "tonebench: %s\ntonebench: opened read-only\n", qPrintable(text));
+    } else {
+      QMessageBox box(QMessageBox::Warning, tb::kProgramTitle, text);
+      QPushButton* open = box.addButton("Open Read-Only", QMessageBox::AcceptRole);
+      box.addButton(QMessageBox::Cancel)->setText("Quit");
+      box.exec();
+      readOnly = box.clickedButton() == open;
+    }
+    if (!readOnly) return 0;
+    readOnlyCopy = tb::ReadOnlyCopy(dataDir);
+    if (!readOnlyCopy) {
+      std::fprintf(stderr, "tonebench: no temporary folder for a read-only run\n");
+      return 1;
+    }
+    dataDir = tb::ToPath(readOnlyCopy->path());
+  }
 
   tb::Session session(dataDir);
   tb::MainWindow window(session);
   tb::AppWiring wiring(session, window, &midiSystem);
   window.SetCommandLine(options.allDataArgument);
-  const bool unattended = !options.screenshot.empty() || options.exitWhenIdle;
   if (problem) {
     const QString text = "The data folder cannot be used: " + tb::Q(*problem) +
                          "\nThe program runs, but nothing will be saved at exit.";
     window.SetDataDirProblem(text);
   }
+  if (readOnlyCopy)
+    window.SetDataDirProblem("The data folder is in use by another run: this run saves nothing into it at exit.");
   if (unattended)
     window.SetReporter([](const QString& text) { std::fprintf(stderr, "tonebench: %s\n", qPrintable(text)); });
 
