@@ -105,8 +105,8 @@ std::string DumpName(std::span<const Byte> m) {
   return Printable(std::string(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(n)));
 }
 
-std::string ModuleDetail(const FunctionText& row, std::span<const Byte> m) {
-  std::string text = row.text;
+std::string ModuleDetail(const FunctionText& row, std::span<const Byte> m, bool fromModule) {
+  std::string text = row.detail == Detail::Mode && fromModule ? "Mode reply" : row.text;
   switch (row.detail) {
     case Detail::None: break;
     case Detail::ProgramName:
@@ -137,7 +137,7 @@ std::string ModuleDetail(const FunctionText& row, std::span<const Byte> m) {
   return text;
 }
 
-std::string SysExSummary(std::span<const Byte> m) {
+std::string SysExSummary(std::span<const Byte> m, bool fromModule) {
   const std::size_t n = m.size();
   const std::string sysEx = "SysEx, " + CountBytes(n);
   if (n < 2 || m.back() != kSysExEnd) return sysEx + ", incomplete";
@@ -156,7 +156,7 @@ std::string SysExSummary(std::span<const Byte> m) {
     if (row.function != function) continue;
     if (row.length != 0 && row.length != n)
       return std::string(row.text) + ", " + CountBytes(n) + " (" + Num(static_cast<long long>(row.length)) + " expected)";
-    return ModuleDetail(row, m);
+    return ModuleDetail(row, m, fromModule);
   }
   static constexpr char kHex[] = "0123456789ABCDEF";
   return std::string("03R/W function ") + kHex[function >> 4] + kHex[function & 0x0F] + ", " + CountBytes(n);
@@ -202,9 +202,9 @@ MessageKind KindOf(std::span<const Byte> message) {
   return MessageKind::Other;
 }
 
-std::string MessageSummary(std::span<const Byte> message) {
+std::string MessageSummary(std::span<const Byte> message, bool fromModule) {
   switch (KindOf(message)) {
-    case MessageKind::SysEx: return SysExSummary(message);
+    case MessageKind::SysEx: return SysExSummary(message, fromModule);
     case MessageKind::Channel: return ChannelSummary(message);
     case MessageKind::Other: break;
   }

@@ -17,7 +17,8 @@ enum class MessageKind { SysEx, Channel, Other };
 // (system common and realtime messages, stray data bytes, nothing).
 MessageKind KindOf(std::span<const Byte> message);
 
-std::string MessageSummary(std::span<const Byte> message);
+// fromModule: the message came from the module (its 0x4E is the mode reply, not a request).
+std::string MessageSummary(std::span<const Byte> message, bool fromModule = false);
 
 // "F0 42 30 30 41 18 00 23 00 F7". With maxBytes, at most that many bytes are written, followed by
 // " ..." when there are more.

@@ -95,7 +95,7 @@ std::string MonitorTable::Text(std::size_t row, MonitorColumn column) const {
     case kColTime: return MonitorTimeText(e.micros);
     case kColDirection: return MonitorDirectionText(e.direction);
     case kColLength: return std::to_string(e.bytes.size());
-    case kColSummary: return MessageSummary(e.bytes);
+    case kColSummary: return MessageSummary(e.bytes, e.direction == MonitorDirection::In);
     case kColHex: return HexText(e.bytes, kHexColumnBytes);
     default: return "";
   }
@@ -119,7 +119,7 @@ std::string MonitorTable::PlainText() const {
     out += '\t';
     out += std::to_string(e->bytes.size());
     out += '\t';
-    out += MessageSummary(e->bytes);
+    out += MessageSummary(e->bytes, e->direction == MonitorDirection::In);
     out += '\t';
     out += HexText(e->bytes);
     out += '\n';

@@ -101,6 +101,14 @@ TEST(MessageSummary, EveryTruncationGivesOnePrintableLine) {
   }
 }
 
+TEST(MessageSummary, TheModulesModeAnswerIsTheModeReply) {
+  const Bytes mode = {0xF0, 0x42, 0x30, 0x30, 0x4E, 0x02, 0x00, 0xF7};
+  EXPECT_EQ(MessageSummary(mode), "Mode request 2 (program)");
+  EXPECT_EQ(MessageSummary(mode, true), "Mode reply 2 (program)");
+  const Bytes dump = {0xF0, 0x42, 0x30, 0x30, 0x4E, 0x02, 0x00};  // cut short: named as before
+  EXPECT_EQ(MessageSummary(dump, true), "SysEx, 7 bytes, incomplete");
+}
+
 TEST(MessageSummary, KindsAndHex) {
   EXPECT_EQ(KindOf(Bytes{0xF0, 0xF7}), MessageKind::SysEx);
   EXPECT_EQ(KindOf(Bytes{0x9F, 0x3C, 0x00}), MessageKind::Channel);
