@@ -11,8 +11,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   const tb::Bytes bytes(data, data + size);
   for (const auto kind : {tb::LibraryKind::Program, tb::LibraryKind::Combi, tb::LibraryKind::Effect}) {
-    tb::ReadLibraryData(kind, bytes, false);
-    tb::LibraryRead read = tb::ReadLibraryData(kind, bytes, true);
+    tb::LibraryRead read = tb::ReadLibraryData(kind, bytes);
     tb::ReadSourceData(kind, bytes, false);
     tb::ReadSourceData(kind, bytes, true);
     if (!read.loaded) continue;

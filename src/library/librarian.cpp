@@ -57,8 +57,7 @@ std::string Librarian::Caption() const {
 LoadOutcome Librarian::LoadLibFile(const std::filesystem::path& path) {
   ReadResult file = ReadFileBytes(path);
   if (!file.data) return {false, ReadErrorText(file.error) + "\r\n" + path.string()};
-  const bool ownExtension = LowerExtension(path) == LibraryExtension(Kind());
-  LibraryRead read = ReadLibraryData(Kind(), std::move(*file.data), ownExtension);
+  LibraryRead read = ReadLibraryData(Kind(), std::move(*file.data));
   if (!read.loaded) return {false, read.message};
   m_entries.Replace(std::move(read.entries));
   m_entries.SetFile(path.string());

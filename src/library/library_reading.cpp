@@ -82,21 +82,11 @@ std::string LeftoverText(LibraryKind kind, std::size_t entries, std::size_t left
          EntryWord(kind, false) + " and were left out.";
 }
 
-LibraryRead ReadLibraryData(LibraryKind kind, Bytes data, bool libraryExtension) {
+LibraryRead ReadLibraryData(LibraryKind kind, Bytes data) {
   const std::size_t size = EntrySize(kind);
   const std::size_t n = data.size();
   if (n % size == 0 && (n > 0 || kind == LibraryKind::Effect)) return Loaded(std::move(data));
   if (n == kAllDataImageSize && kind != LibraryKind::Effect) return Loaded(AllDataBank(kind, data));
-  if (libraryExtension && n > size) {
-    // The whole entries stay where they are; the tail goes.
-    LibraryRead r;
-    r.loaded = true;
-    r.leftover = n % size;
-    r.message = LeftoverText(kind, n / size, r.leftover);
-    data.resize(n - r.leftover);
-    r.entries = std::move(data);
-    return r;
-  }
   return Refused(kind);
 }
 

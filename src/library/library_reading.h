@@ -22,11 +22,11 @@ const char* NothingLoadedText(LibraryKind kind);
 // The note on a file whose length is not a whole number of entries.
 std::string LeftoverText(LibraryKind kind, std::size_t entries, std::size_t leftover);
 
-// Loading a file as the library. A whole multiple of the entry size (above 0; an empty effect
-// library is an empty list), an all-data image's bank A (programs and combinations), or, for a file
-// with the kind's own extension (libraryExtension true), the whole entries of a longer file with the
-// rest reported. Anything else (a bank dump, a .syx file, a short file) loads nothing and says so.
-LibraryRead ReadLibraryData(LibraryKind kind, Bytes data, bool libraryExtension);
+// Loading a file as the library: a whole multiple of the entry size (above 0; an empty effect
+// library is an empty list) or an all-data image's bank A (programs and combinations). Anything
+// else (a bank dump, a .syx file, a damaged library) loads nothing and says so; the source pane
+// still takes the whole entries of a damaged library file of the kind.
+LibraryRead ReadLibraryData(LibraryKind kind, Bytes data);
 
 // Filling the source pane from a file. Programs: library files, an all-data image's bank A, a
 // program bank dump (19665 bytes, function 0x4C). Combinations: the same with 14636 and 0x4D.

@@ -6,7 +6,7 @@
 namespace tb {
 namespace {
 
-enum class From { LibraryFile, LibraryOtherFile, SourceOwnExtension, SourceOtherFile };
+enum class From { LibraryFile, SourceOwnExtension, SourceOtherFile };
 
 struct Case {
   LibraryKind kind;
@@ -17,8 +17,7 @@ struct Case {
 };
 
 LibraryRead Read(const Case& c, const Bytes& data) {
-  if (c.from == From::LibraryFile) return ReadLibraryData(c.kind, data, true);
-  if (c.from == From::LibraryOtherFile) return ReadLibraryData(c.kind, data, false);
+  if (c.from == From::LibraryFile) return ReadLibraryData(c.kind, data);
   return ReadSourceData(c.kind, data, c.from == From::SourceOwnExtension);
 }
 
@@ -27,25 +26,21 @@ TEST(LibraryReading, LengthsDecideWhatIsTaken) {
   const Case cases[] = {
       {K::Program, From::LibraryFile, 172, 1, 0},
       {K::Program, From::LibraryFile, 344, 2, 0},
-      {K::Program, From::LibraryFile, 173, 1, 1},
+      {K::Program, From::LibraryFile, 173, -1, 0},
       {K::Program, From::LibraryFile, 171, -1, 0},
       {K::Program, From::LibraryFile, 0, -1, 0},
       {K::Program, From::LibraryFile, 30890, 100, 0},
       {K::Combi, From::LibraryFile, 128, 1, 0},
-      {K::Combi, From::LibraryFile, 300, 2, 44},
+      {K::Combi, From::LibraryFile, 300, -1, 0},
       {K::Combi, From::LibraryFile, 30890, 100, 0},
       {K::Combi, From::LibraryFile, 0, -1, 0},
       {K::Effect, From::LibraryFile, 0, 0, 0},
       {K::Effect, From::LibraryFile, 218, 2, 0},
-      {K::Effect, From::LibraryFile, 250, 2, 32},
+      {K::Effect, From::LibraryFile, 250, -1, 0},
       {K::Effect, From::LibraryFile, 50, -1, 0},
       // A dump file, a .syx or a single-program file dropped on the library grid is no library.
-      {K::Program, From::LibraryOtherFile, 173, -1, 0},
-      {K::Program, From::LibraryOtherFile, kProgramBankDumpLength, -1, 0},
-      {K::Program, From::LibraryOtherFile, 344, 2, 0},
-      {K::Program, From::LibraryOtherFile, 30890, 100, 0},
-      {K::Combi, From::LibraryOtherFile, kCombiBankDumpLength, -1, 0},
-      {K::Effect, From::LibraryOtherFile, 250, -1, 0},
+      {K::Program, From::LibraryFile, kProgramBankDumpLength, -1, 0},
+      {K::Combi, From::LibraryFile, kCombiBankDumpLength, -1, 0},
       {K::Program, From::SourceOwnExtension, 173, 1, 1},
       {K::Program, From::SourceOtherFile, 173, -1, 0},
       {K::Program, From::SourceOtherFile, 344, 2, 0},
@@ -74,12 +69,12 @@ TEST(LibraryReading, LengthsDecideWhatIsTaken) {
 }
 
 TEST(LibraryReading, RefusalsAndLeftoversTellTheUser) {
-  EXPECT_EQ(ReadLibraryData(LibraryKind::Program, Bytes(100), true).message, "No Programs Loaded!");
-  EXPECT_EQ(ReadLibraryData(LibraryKind::Combi, Bytes(100), true).message, "No Combinations Loaded!");
+  EXPECT_EQ(ReadLibraryData(LibraryKind::Program, Bytes(100)).message, "No Programs Loaded!");
+  EXPECT_EQ(ReadLibraryData(LibraryKind::Combi, Bytes(100)).message, "No Combinations Loaded!");
   EXPECT_EQ(ReadSourceData(LibraryKind::Effect, Bytes(100), false).message, "No Effects Loaded!");
-  EXPECT_EQ(ReadLibraryData(LibraryKind::Program, Bytes(173), true).message,
+  EXPECT_EQ(ReadSourceData(LibraryKind::Program, Bytes(173), true).message,
             "1 program loaded. The last byte of the file makes no whole program and was left out.");
-  EXPECT_EQ(ReadLibraryData(LibraryKind::Combi, Bytes(300), true).message,
+  EXPECT_EQ(ReadSourceData(LibraryKind::Combi, Bytes(300), true).message,
             "2 combinations loaded. The last 44 bytes of the file make no whole combination and were left out.");
 }
 
@@ -90,8 +85,8 @@ TEST(LibraryReading, AllDataImageAndBankDumpsGiveTheirRecordsInOrder) {
     image[861 + i * 128] = static_cast<Byte>(200 - i);     // combination i
     image[13661 + i * 172 + 143 + 8] = 0x30;               // program effect placement 3
   }
-  const LibraryRead programs = ReadLibraryData(LibraryKind::Program, image, false);
-  const LibraryRead combis = ReadLibraryData(LibraryKind::Combi, image, false);
+  const LibraryRead programs = ReadLibraryData(LibraryKind::Program, image);
+  const LibraryRead combis = ReadLibraryData(LibraryKind::Combi, image);
   ASSERT_EQ(programs.entries.size(), 17200u);
   ASSERT_EQ(combis.entries.size(), 12800u);
   for (std::size_t i = 0; i < 100; ++i) {
