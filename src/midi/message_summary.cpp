@@ -167,7 +167,7 @@ std::string ChannelSummary(std::span<const Byte> m) {
   const std::string name = std::string(kChannelNames[(status >> 4) - 8]) + " ch " + Num((status & 0x0F) + 1);
   if (m.size() != ShortMessageLength(status) || std::any_of(m.begin() + 1, m.end(), [](Byte b) { return b >= 0x80; }))
     return name + ", " + CountBytes(m.size()) + ", malformed";
-  const TextTable& keys = KeyNamesFromMinus1();  // key 60 is C4
+  const TextTable& keys = KeyNamesFromMinus2();  // key 60 is C3, as everywhere else in the program
   switch (status & 0xF0) {
     case 0x80:
     case 0x90: return name + " " + TableText(keys, m[1]) + " vel " + Num(m[2]);

@@ -1,5 +1,5 @@
 // One-line summaries of MIDI messages in the module's terms, for the MIDI monitor: "Program dump
-// ORGAN 2", "Parameter change 24 = 35", "Note on ch 1 C4 vel 100". Any bytes give a summary; the
+// ORGAN 2", "Parameter change 24 = 35", "Note on ch 1 C3 vel 100". Any bytes give a summary; the
 // text is printable ASCII only (no line breaks or tabs), and nothing is read past the end.
 #pragma once
 

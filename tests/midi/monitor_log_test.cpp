@@ -135,11 +135,11 @@ TEST(MonitorTable, FiltersByDirectionAndKind) {
   nothing.sysEx = nothing.channel = nothing.other = false;
   const std::vector<FilterCase> cases = {
       {"out only", onlyOut, {"Out Parameter change 24 = 35"}},
-      {"channel only", onlyChannel, {"In Note on ch 1 C4 vel 100", "Kbd Note on ch 1 C4 vel 100"}},
-      {"module input channel", inputChannel, {"In Note on ch 1 C4 vel 100"}},
+      {"channel only", onlyChannel, {"In Note on ch 1 C3 vel 100", "Kbd Note on ch 1 C3 vel 100"}},
+      {"module input channel", inputChannel, {"In Note on ch 1 C3 vel 100"}},
       {"nothing", nothing, {}},
       {"everything", MonitorFilter{},
-       {"Out Parameter change 24 = 35", "In Note on ch 1 C4 vel 100", "Kbd Note on ch 1 C4 vel 100", "In Timing clock"}},
+       {"Out Parameter change 24 = 35", "In Note on ch 1 C3 vel 100", "Kbd Note on ch 1 C3 vel 100", "In Timing clock"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -163,7 +163,7 @@ TEST(MonitorTable, PauseHoldsTheRowsAndResumeCatchesUp) {
   table.SetPaused(false);
   EXPECT_EQ(table.Poll(), 1u);
   ASSERT_EQ(table.RowCount(), 2u);
-  EXPECT_EQ(table.Text(1, kColSummary), "Note on ch 1 C4 vel 100");
+  EXPECT_EQ(table.Text(1, kColSummary), "Note on ch 1 C3 vel 100");
 
   table.Clear();
   EXPECT_EQ(table.RowCount(), 0u);
@@ -214,7 +214,7 @@ TEST(MonitorTable, SavesTheShownRowsAsSyxAndAsText) {
   const std::regex time("^[0-9]+\\.[0-9]{3}\t");
   EXPECT_TRUE(std::regex_search(lines[0], time)) << lines[0];
   EXPECT_EQ(lines[0].substr(lines[0].find('\t')), "\tOut\t10\tParameter change 24 = 35\tF0 42 30 30 41 18 00 23 00 F7");
-  EXPECT_EQ(lines[1].substr(lines[1].find('\t')), "\tIn\t3\tNote on ch 1 C4 vel 100\t90 3C 64");
+  EXPECT_EQ(lines[1].substr(lines[1].find('\t')), "\tIn\t3\tNote on ch 1 C3 vel 100\t90 3C 64");
 
   // The text carries every byte of a long dump; the table's hex column only its start.
   log.Append(MonitorDirection::In, BuildAllDataDump(0, Bytes(kAllDataImageSize, 0)));

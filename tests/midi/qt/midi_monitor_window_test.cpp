@@ -83,7 +83,7 @@ class MidiMonitorWindowTest : public QObject {
     rig.backend.Inject("In A", kNote);
     // The window's own timer takes them.
     QTRY_COMPARE(rig.Rows(), (QStringList{"Out Parameter change 24 = 35", "In Program dump ORGAN 2",
-                                          "In Note on ch 1 C4 vel 100"}));
+                                          "In Note on ch 1 C3 vel 100"}));
     QAbstractItemModel* m = rig.window.View()->model();
     QCOMPARE(m->index(1, kColLength).data().toString(), QString("203"));
     QCOMPARE(m->index(0, kColHex).data().toString(), QString("F0 42 30 30 41 18 00 23 00 F7"));
@@ -91,9 +91,9 @@ class MidiMonitorWindowTest : public QObject {
 
     // Filters: the direction, then the kind.
     rig.Find<QCheckBox>("MonOut")->click();
-    QCOMPARE(rig.Rows(), (QStringList{"In Program dump ORGAN 2", "In Note on ch 1 C4 vel 100"}));
+    QCOMPARE(rig.Rows(), (QStringList{"In Program dump ORGAN 2", "In Note on ch 1 C3 vel 100"}));
     rig.Find<QCheckBox>("MonSysEx")->click();
-    QCOMPARE(rig.Rows(), (QStringList{"In Note on ch 1 C4 vel 100"}));
+    QCOMPARE(rig.Rows(), (QStringList{"In Note on ch 1 C3 vel 100"}));
     rig.Find<QCheckBox>("MonOut")->click();
     rig.Find<QCheckBox>("MonSysEx")->click();
     QCOMPARE(rig.Rows().size(), 3);
@@ -115,7 +115,7 @@ class MidiMonitorWindowTest : public QObject {
     rig.window.Poll();
     QCOMPARE(rig.Rows(), (QStringList{"Out Parameter change 24 = 35"}));
     pause->click();
-    QCOMPARE(rig.Rows(), (QStringList{"Out Parameter change 24 = 35", "In Note on ch 1 C4 vel 100"}));
+    QCOMPARE(rig.Rows(), (QStringList{"Out Parameter change 24 = 35", "In Note on ch 1 C3 vel 100"}));
   }
 
   void saveWritesTheShownBytesExactly() {
@@ -183,7 +183,7 @@ class MidiMonitorWindowTest : public QObject {
     rig.backend.Inject("In A", kNote);
     rig.window.Poll();
     QCOMPARE(bar->value(), 0);
-    QCOMPARE(m->index(9999, kColSummary).data().toString(), QString("Note on ch 1 C4 vel 100"));
+    QCOMPARE(m->index(9999, kColSummary).data().toString(), QString("Note on ch 1 C3 vel 100"));
   }
 };
 
