@@ -80,9 +80,12 @@ bool KeyboardFilter::eventFilter(QObject* watched, QEvent* event) {
   const auto& key = static_cast<const QKeyEvent&>(*event);
   // A physical key is known by its scan code; synthetic events without one by their key.
   const quint64 id = key.nativeScanCode() != 0 ? key.nativeScanCode() : (kNoScanCode | static_cast<quint32>(key.key()));
-  // While a menu is open the keys are the menu's.
+  // While a menu is open the keys are the menu's; a key pressed with Ctrl, Alt or Meta is a
+  // shortcut (Ctrl+N, Alt+F), never a note.
   const bool menuOpen = QApplication::activePopupWidget() != nullptr;
-  if (menuOpen || !isAttached(widget->window()) || !firstReceiver(widget) || isNameBox(widget)) {
+  const bool shortcut = type == QEvent::KeyPress && !m_keysDown.contains(id) &&
+                        (key.modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+  if (menuOpen || shortcut || !isAttached(widget->window()) || !firstReceiver(widget) || isNameBox(widget)) {
     // A key that plays is ended by its release wherever that lands (a menu opened meanwhile).
     if (type == QEvent::KeyRelease && !key.isAutoRepeat() && m_keysDown.contains(id)) m_player.KeyUp(m_keysDown.take(id));
     return false;

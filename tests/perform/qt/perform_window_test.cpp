@@ -223,6 +223,11 @@ void PerformWindowTest::keysBelongToAnOpenMenu() {
   QVERIFY(take().empty());
   menu.close();
 
+  // Keys with Ctrl or Alt are shortcuts, never notes.
+  QTest::keyClick(m_button, Qt::Key_N, Qt::ControlModifier);
+  QTest::keyClick(m_button, Qt::Key_X, Qt::AltModifier);
+  QVERIFY(take().empty());
+
   // A key held when a menu opens is ended by its release, wherever that lands.
   QTest::keyPress(m_button, Qt::Key_X);
   QCOMPARE(take(), (Msgs{{0x90, 48, 100}}));

@@ -42,7 +42,7 @@ DrumKeyPanel::DrumKeyPanel(int index, QWidget* parent) : QGroupBox(parent), m_in
   const QString n = QString::number(index);
   auto* grid = new QGridLayout(this);
   grid->setContentsMargins(4, 4, 4, 4);
-  grid->setHorizontalSpacing(2);
+  grid->setHorizontalSpacing(5);  // the headings ("Level", "Decay") stand apart
   grid->setVerticalSpacing(2);
 
   m_ssnd = new QPushButton("Play", this);
