@@ -193,6 +193,7 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   MidiWiring& midi = *m_midi;
   MidiLink& link = midi.Link();
   midi.SetReporter([&window](const QString& text) { window.ShowMessage(text); });
+  midi.SetNoticeSink([&window](const QString& text) { window.ShowNotice(text); });
   midi.SetWindowPrepare([this](QWidget* w) { m_parts->keyboard->attach(w); });
   link.hooks.PlayChannel = [&perf] { return perf.state.PlayChannel; };
   link.hooks.ShowThruValue = [&window](int value) { window.ShowThruValue(value); };

@@ -8,6 +8,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QStatusBar>
@@ -104,6 +105,23 @@ void MainWindow::SetLinks(WindowLinks links) {
   m_files->SetWindowPrepare(m_links.attachKeyboard);
   if (m_links.attachKeyboard) m_links.attachKeyboard(this);
   m_session.hooks.UnloadCardWindows = m_links.unloadCardWindows;
+}
+
+void MainWindow::ShowNotice(const QString& text) {
+  m_session.SetStatus(kStatMain, " " + text.section('\n', -1).toStdString());
+  if (m_notice) {
+    m_notice(text);
+    return;
+  }
+  if (m_noticeBox && m_noticeBox->isVisible()) {
+    m_noticeBox->setText(m_noticeBox->text() + "\n\n" + text);
+    return;
+  }
+  m_noticeBox = new QMessageBox(QMessageBox::Warning, kMessageBoxTitle, text, QMessageBox::Ok, this);
+  m_noticeBox->setObjectName("Notice");
+  m_noticeBox->setWindowModality(Qt::NonModal);
+  m_noticeBox->setAttribute(Qt::WA_DeleteOnClose);
+  m_noticeBox->show();
 }
 
 void MainWindow::Report(const QString& text) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include "app/main_rules.h"
 #include "app/window_links.h"
@@ -16,6 +17,8 @@
 class QLabel;
 class QProgressBar;
 class QTimer;
+
+class QMessageBox;
 
 namespace tb {
 
@@ -38,7 +41,15 @@ class MainWindow : public QMainWindow {
   // A problem with the data folder, shown once the start-up has run.
   void SetDataDirProblem(const QString& text) { m_dataDirProblem = text; }
   // How problems are shown (a MessageBox by default).
-  void SetReporter(std::function<void(const QString&)> report) { m_report = std::move(report); }
+  // Where messages go (the modal message box by default; a test or an unattended run sets its own,
+  // which then takes the notices too).
+  void SetReporter(std::function<void(const QString&)> report) {
+    m_report = report;
+    m_notice = std::move(report);
+  }
+  // A message that does not stop the user (the MIDI link's trouble): a window that is not modal,
+  // and the status line. A notice while one is shown is added to it.
+  void ShowNotice(const QString& text);
   // Shows a problem the user must see (the MessageBox, or the reporter set above).
   void ShowMessage(const QString& text) { Report(text); }
   // A keyboard controller's value passed through, on the Progress bar (maximum 127), unless a
@@ -115,6 +126,8 @@ class MainWindow : public QMainWindow {
   std::string m_commandLine;
   QString m_dataDirProblem;
   std::function<void(const QString&)> m_report;
+  std::function<void(const QString&)> m_notice;
+  QPointer<QMessageBox> m_noticeBox;
   bool m_startedUp = false;
   bool m_shutDown = false;
 };

@@ -1,5 +1,6 @@
 #include "app/midi_wiring.h"
 
+#include <QTimer>
 #include <QWidget>
 
 #include "midi/qt/send_progress_dialog.h"
@@ -16,6 +17,7 @@ MidiWiring::MidiWiring(Session& session, MidiBackend* system, QWidget* mainWindo
   m_bridge.Attach(m_link.MidiOutX());
   m_bridge.Attach(m_link.MIDIkbd());
   m_link.view.MessageBox = [this](const std::string& text) { Report(text); };
+  m_link.view.Notice = [this](const std::string& text) { Notice(text); };
   m_link.view.FinishSending = [this](MidiOutPort& output) { SendProgressDialog::FinishSending(output, m_mainWindow); };
   if (mainWindow) m_quitGuard = new QuitWhileSendingGuard(m_link.MidiOutX(), mainWindow);
 }
@@ -28,6 +30,20 @@ MidiWiring::~MidiWiring() {
 
 void MidiWiring::Report(const std::string& text) {
   if (m_report) m_report(QString::fromStdString(text).replace("\r\n", "\n"));
+}
+
+void MidiWiring::Notice(const std::string& text) {
+  m_notices << QString::fromStdString(text).replace("\r\n", "\n");
+  if (m_notices.size() > 1) return;  // the text goes with those already waiting
+  // Both ports of a link that went away report within a moment: one notice names them all.
+  QTimer::singleShot(0, this, [this] {
+    const QString all = m_notices.join("\n\n");
+    m_notices.clear();
+    if (m_noticeSink)
+      m_noticeSink(all);
+    else if (m_report)
+      m_report(all);
+  });
 }
 
 void MidiWiring::Load() {

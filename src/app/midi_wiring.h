@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QStringList>
 
 #include "core/session.h"
 #include "midi/midi_devices.h"
@@ -40,6 +41,8 @@ class MidiWiring : public QObject {
 
   // How problems are shown (the main window's MessageBox).
   void SetReporter(std::function<void(const QString& text)> report) { m_report = std::move(report); }
+  // Where the ports' trouble goes (not modal); the notices of one moment go as one text.
+  void SetNoticeSink(std::function<void(const QString& text)> sink) { m_noticeSink = std::move(sink); }
   // Done once for the window when it is built (the computer-keyboard preview).
   void SetWindowPrepare(std::function<void(QWidget* window)> prepare) { m_prepare = std::move(prepare); }
 
@@ -65,6 +68,9 @@ class MidiWiring : public QObject {
   QPointer<MidiSetupWindow> m_window;
   QPointer<QObject> m_quitGuard;  // asks before the main window closes while a dump goes out
   std::function<void(const QString&)> m_report;
+  std::function<void(const QString&)> m_noticeSink;
+  QStringList m_notices;  // waiting to go as one
+  void Notice(const std::string& text);
   std::function<void(QWidget*)> m_prepare;
   bool m_loaded = false;
 };

@@ -31,7 +31,7 @@ MidiLink::MidiLink(Session& session, MidiDevices& devices)
   m_in.SetSysExTap([this](std::span<const Byte> message) { m_out.AnswerArrived(message); });
   m_out.onNoAnswer = [this] { m_session.SetStatus(kStatMain, kNoAnswerText); };
   for (MidiPort* port : std::initializer_list<MidiPort*>{&m_in, &m_out, &m_kbd})
-    port->onError = [this, port](const std::string& text) { ShowMessage(port->Tag() + kCrLf + text); };
+    port->onError = [this, port](const std::string& text) { PortTrouble(*port, text); };
 }
 
 MidiLink::~MidiLink() {
@@ -53,6 +53,20 @@ std::optional<std::string> MidiLink::SetOutputSettings(const OutputSettings& set
   auto error = WriteOutputSettingsFile(OutputSettingsPath(), settings);
   if (error) m_session.SetStatus(kStatMain, " Settings not saved: " + *error);
   return error;
+}
+
+void MidiLink::PortTrouble(MidiPort& port, const std::string& text) {
+  std::string notice = port.Tag() + kCrLf + text;
+  if (&port == &m_out) {
+    const SendProgress cut = m_out.TakeCut();
+    if (cut.total > 0)
+      notice += std::string(kCrLf) + "A send was cut short: " + std::to_string(cut.sent) + " of " + std::to_string(cut.total) +
+                " bytes went out.";
+  }
+  if (view.Notice)
+    view.Notice(notice);
+  else
+    ShowMessage(notice);
 }
 
 void MidiLink::ShowMessage(const std::string& text) {

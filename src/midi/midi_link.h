@@ -26,6 +26,9 @@ inline constexpr const char* kDefaultOutputPrefix = "Default - ";
 // What the window shows and how it is told.
 struct MidiLinkView {
   std::function<void(const std::string& text)> MessageBox;  // modal, with the program's title
+  // Trouble of a port while the user works (an interface or the MIDI system gone): not modal;
+  // without it, the message box.
+  std::function<void(const std::string& text)> Notice;
   std::function<void()> Refresh;                            // texts, ticks, lists or buttons changed
   // Before the output closes while a SysEx is still going out: returns once the output has sent
   // what it holds, showing how far it is; the user may end the transfer at a message boundary
@@ -125,6 +128,8 @@ class MidiLink {
 
  private:
   void ShowMessage(const std::string& text);
+  // A port's error: named with its tag, with how much of a send it cut short.
+  void PortTrouble(MidiPort& port, const std::string& text);
   void Changed();
   void FillLists();
   void TakePositions(int in, int out, int keyboard);

@@ -169,6 +169,7 @@ class MidiOutPort final : public MidiPort, public MidiOutput {
   // A SysEx message is being written or waits: closing now would take the cable's time.
   bool SendingSysEx() const { return m_sender && m_sender->SendingSysEx(); }
   SendProgress Progress() const { return m_sender ? m_sender->Progress() : SendProgress{}; }
+  SendProgress TakeCut() { return m_sender ? m_sender->TakeCut() : SendProgress{}; }
   // Ends the transfer at the next message boundary (channel messages still go out).
   void CancelSysEx() {
     if (m_sender) m_sender->CancelSysEx();

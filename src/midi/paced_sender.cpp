@@ -1,6 +1,7 @@
 #include "midi/paced_sender.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace tb {
 
@@ -115,8 +116,14 @@ void PacedSender::AnswerArrived(std::span<const Byte> message) {
 }
 
 void PacedSender::ForgetQueue() {
+  if (m_progress.sent < m_progress.total) m_cut = m_progress;
   m_queue.clear();
   m_progress = {};
+}
+
+SendProgress PacedSender::TakeCut() {
+  std::lock_guard lock(m_mutex);
+  return std::exchange(m_cut, {});
 }
 
 void PacedSender::Sleep(Clock::time_point until, std::unique_lock<std::mutex>& lock, bool answerEnds) {

@@ -83,6 +83,9 @@ class PacedSender {
   // True while a SysEx message is being written or waits.
   bool SendingSysEx() const;
   SendProgress Progress() const;
+  // What went out of the transfer the transport's end cut short (total 0: none was cut); asking
+  // forgets it.
+  SendProgress TakeCut();
   // Ends a transfer at the next message boundary: the SysEx messages that wait are dropped, the one
   // being written is finished, and channel messages (note-offs among them) still go out.
   void CancelSysEx();
@@ -122,6 +125,7 @@ class PacedSender {
   bool m_abandonWait = false;  // closing or cancelled: no answer is waited for
   bool m_noMoreWaits = false;  // closing: none will be waited for again
   SendProgress m_progress;
+  SendProgress m_cut;  // the transfer the transport's end cut short
   AnswerWait m_answer;
   // When the cable is free again (plus the pause): the next piece is not written before.
   std::chrono::steady_clock::time_point m_nextWrite{};

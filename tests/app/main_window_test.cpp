@@ -846,12 +846,14 @@ class MainWindowTest : public QObject {
     QCOMPARE(w.window.Progress()->maximum(), 127);
     QCOMPARE(w.window.Progress()->value(), 100);
 
-    // Each distinct error of a port is shown once, with its tag.
+    // Each distinct error of a port is told once, with its tag; the errors of one moment make one
+    // notice (not modal).
     system.InjectInputError("In A", "device vanished");
     system.InjectInputError("In A", "device vanished");
     system.InjectInputError("In A", "buffer overrun");
-    QTRY_COMPARE(w.reports.size(), 2);
-    QCOMPARE(w.reports, (QStringList{"MIDI IN - Sysex\ndevice vanished", "MIDI IN - Sysex\nbuffer overrun"}));
+    QTRY_COMPARE(w.reports.size(), 1);
+    QTest::qWait(20);
+    QCOMPARE(w.reports, (QStringList{"MIDI IN - Sysex\ndevice vanished\n\nMIDI IN - Sysex\nbuffer overrun"}));
     w.window.close();
   }
   void dialogsPlayFromTheComputerKeyboardExceptInNameBoxes() {

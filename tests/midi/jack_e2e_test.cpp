@@ -151,9 +151,18 @@ TEST_F(OverJack, PeersThatDisappearLeaveTheProgramRunning) {
   WaitFor([] { return true; });
   const std::string in = m_link->MidiInX().Tag() + "\r\n";
   const std::string out = m_link->MidiOutX().Tag() + "\r\n";
-  EXPECT_EQ(std::set<std::string>(m_boxes.begin(), m_boxes.end()),
-            (std::set<std::string>{in + kJackServerGone, out + kJackServerGone}));
-  EXPECT_EQ(m_boxes.size(), 2u);
+  // The output's notice may also tell how much of a message it cut went out (the test message,
+  // when the server's end reached the output while it was queued).
+  ASSERT_EQ(m_boxes.size(), 2u);
+  std::set<std::string> boxes;
+  for (std::string b : m_boxes) {
+    if (const auto cut = b.find("\r\nA send was cut short: "); cut != std::string::npos && b.starts_with(out)) {
+      EXPECT_EQ(b.substr(cut), "\r\nA send was cut short: 0 of 6 bytes went out.");
+      b.resize(cut);
+    }
+    boxes.insert(b);
+  }
+  EXPECT_EQ(boxes, (std::set<std::string>{in + kJackServerGone, out + kJackServerGone}));
   m_boxes.clear();
   m_link->MIDI_x_ACTIVATE();  // the devices are gone: opening fails and says so
   EXPECT_EQ(m_boxes, (std::vector<std::string>{in + kInterfaceFailed, out + kInterfaceFailed}));

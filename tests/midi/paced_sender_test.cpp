@@ -154,6 +154,9 @@ TEST_F(Transfer, TransportGoneDropsTheRestAndClosingReturns) {
   // The piece already on its way when the transport went is written; nothing after it.
   EXPECT_EQ(gate->Writes().size(), 2u) << "of 8 pieces";
   EXPECT_EQ(sender.Pending(), 0u);
+  // How much of the transfer went out is kept for the notice, once.
+  EXPECT_EQ(sender.TakeCut(), (SendProgress{200, 250 + 3 + 150 + 120}));
+  EXPECT_EQ(sender.TakeCut(), SendProgress{});
 }
 
 // Closing while a dump is still on its way finishes it, and what waits behind it, however long
