@@ -5,6 +5,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFileDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -49,6 +50,22 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   setObjectName("AMAIN");
   setWindowTitle(Q(MainCaption(TONEBENCH_VERSION_MAJOR, TONEBENCH_VERSION_MINOR, TONEBENCH_VERSION_PATCH)));
   m_report = [this](const QString& text) { MessageBox::Show(this, text); };
+  m_askSaveFailure = [this](const QString& text) {
+    QMessageBox box(QMessageBox::Warning, kMessageBoxTitle, text, QMessageBox::NoButton, this);
+    QPushButton* retry = box.addButton("&Retry", QMessageBox::AcceptRole);
+    QPushButton* saveAs = box.addButton("&Save As...", QMessageBox::ActionRole);
+    QPushButton* quit = box.addButton("&Quit Without Saving", QMessageBox::DestructiveRole);
+    box.addButton(QMessageBox::Cancel);
+    box.setDefaultButton(retry);
+    box.exec();
+    if (box.clickedButton() == retry) return SaveFailureChoice::Retry;
+    if (box.clickedButton() == saveAs) return SaveFailureChoice::SaveAs;
+    if (box.clickedButton() == quit) return SaveFailureChoice::QuitWithoutSaving;
+    return SaveFailureChoice::Cancel;
+  };
+  m_chooseFolder = [this] {
+    return QFileDialog::getExistingDirectory(this, "Save the Session in Folder", FromPath(m_session.DataDir()));
+  };
 
   m_background = new QWidget(this);
   m_background->setObjectName("Image3");
@@ -222,13 +239,41 @@ QStringList MainWindow::Shutdown() {
     if (const auto error = m_links.shutdownMidi()) errors << Q(*error);
   if (m_links.unloadLibrarians) m_links.unloadLibrarians();
   // A start-up that never ran has nothing to save: the files stay as they are.
-  if (m_startedUp)
+  if (m_startedUp && !m_stateHandled)
     for (const std::string& e : WriteSavedState(m_session)) errors << Q(e);
   if (!errors.isEmpty()) Report("The saved state could not be written completely:\n" + errors.join("\n"));
   return errors;
 }
 
+bool MainWindow::SaveBeforeClosing() {
+  if (!m_startedUp || m_shutDown || m_stateHandled) return true;
+  std::filesystem::path folder = m_session.DataDir();
+  for (;;) {
+    QStringList errors;
+    for (const std::string& e : WriteSavedState(m_session, folder)) errors << Q(e);
+    if (errors.isEmpty()) break;
+    const QString text = "The session could not be saved in " + FromPath(folder) + ":\n" + errors.join("\n") +
+                         "\n\nThe files there are as they were. Retry, save the session in another folder "
+                         "(start the program with --data-dir on it to go on from there), or quit without "
+                         "saving it?";
+    const SaveFailureChoice choice =
+        m_askSaveFailure ? m_askSaveFailure(text) : SaveFailureChoice::QuitWithoutSaving;
+    if (choice == SaveFailureChoice::Cancel) return false;
+    if (choice == SaveFailureChoice::QuitWithoutSaving) break;
+    if (choice == SaveFailureChoice::SaveAs) {
+      const QString chosen = m_chooseFolder ? m_chooseFolder() : QString();
+      if (!chosen.isEmpty()) folder = ToPath(chosen);
+    }
+  }
+  m_stateHandled = true;
+  return true;
+}
+
 void MainWindow::closeEvent(QCloseEvent* event) {
+  if (!SaveBeforeClosing()) {
+    event->ignore();  // the user goes on with the session
+    return;
+  }
   Shutdown();
   event->accept();
   // The other windows close with the main window.

@@ -45,7 +45,13 @@ class MainWindow : public QMainWindow {
   // which then takes the notices too).
   void SetReporter(std::function<void(const QString&)> report) {
     m_report = report;
-    m_notice = std::move(report);
+    m_notice = report;
+    // Where nobody answers, a state that cannot be written is reported and the run ends.
+    if (!m_askSaveFailureSet)
+      m_askSaveFailure = [report](const QString& text) {
+        report(text);
+        return SaveFailureChoice::QuitWithoutSaving;
+      };
   }
   // A message that does not stop the user (the MIDI link's trouble): a window that is not modal,
   // and the status line. A notice while one is shown is added to it.
@@ -61,6 +67,15 @@ class MainWindow : public QMainWindow {
   void RunStartup();
   // Writes the saved state and ends the other windows' work; runs once. Returns the errors.
   QStringList Shutdown();
+
+  // Closing the window when the saved state cannot be written (a full disk): the user chooses.
+  enum class SaveFailureChoice { Retry, SaveAs, QuitWithoutSaving, Cancel };
+  void SetSaveFailureAsk(std::function<SaveFailureChoice(const QString& text)> ask) {
+    m_askSaveFailure = std::move(ask);
+    m_askSaveFailureSet = true;
+  }
+  // The folder "Save As" writes the saved state into (empty: none chosen).
+  void SetFolderChooser(std::function<QString()> choose) { m_chooseFolder = std::move(choose); }
 
   // Public operations of the main window.
   void Change_K_Mode(int mode);
@@ -130,6 +145,12 @@ class MainWindow : public QMainWindow {
   QPointer<QMessageBox> m_noticeBox;
   bool m_startedUp = false;
   bool m_shutDown = false;
+  bool m_stateHandled = false;  // saved at closing, or the user chose to quit without saving
+  bool m_askSaveFailureSet = false;
+  std::function<SaveFailureChoice(const QString& text)> m_askSaveFailure;
+  std::function<QString()> m_chooseFolder;
+  // At closing: writes the saved state, asking while it cannot be written. False: the user stays.
+  bool SaveBeforeClosing();
 };
 
 }  // namespace tb

@@ -54,9 +54,10 @@ std::optional<fs::path> RestoreSavedState(Session& s, const std::string& command
   return std::nullopt;
 }
 
-std::vector<std::string> WriteSavedState(const Session& s) {
+std::vector<std::string> WriteSavedState(const Session& s) { return WriteSavedState(s, s.DataDir()); }
+
+std::vector<std::string> WriteSavedState(const Session& s, const fs::path& dir) {
   std::vector<std::string> errors;
-  const fs::path dir = s.DataDir();
   auto write = [&errors](const fs::path& path, const Bytes& bytes) {
     if (auto error = WriteFileAtomic(path, bytes)) errors.push_back(*error);
   };

@@ -30,6 +30,8 @@ std::optional<std::filesystem::path> RestoreSavedState(Session& s, const std::st
 // Writes "03w.dat" (always a whole 30890-byte image), the four bank files and, when the list holds
 // a path, "all_lib.ini". Each write is atomic; a failure keeps the old file. Returns the errors.
 std::vector<std::string> WriteSavedState(const Session& s);
+// The same files written into another folder (the user's choice when the data folder is full).
+std::vector<std::string> WriteSavedState(const Session& s, const std::filesystem::path& dir);
 
 // "all_lib.ini": one path per line, most recent first (a missing file gives an empty list).
 std::vector<std::string> ReadFileList(const std::filesystem::path& path);

@@ -194,6 +194,47 @@ class MainWindowTest : public QObject {
     QVERIFY(fs::is_directory(dir / "03wcmb3.dat" / "blocker"));
   }
 
+  // A full disk at closing: nothing is lost until the user says so.
+  void closingAskWhileTheStateCannotBeSaved() {
+    const fs::path dir = Dir("full");
+    fs::create_directories(dir / "03wcmb3.dat" / "blocker");  // cannot be replaced by a file
+    const fs::path elsewhere = Dir("elsewhere");
+    Rig rig(dir);
+    rig.Show();
+    QList<MainWindow::SaveFailureChoice> answers = {MainWindow::SaveFailureChoice::Cancel,
+                                                    MainWindow::SaveFailureChoice::Retry,
+                                                    MainWindow::SaveFailureChoice::SaveAs};
+    QStringList asked;
+    rig.window->SetSaveFailureAsk([&](const QString& text) {
+      asked << text;
+      return answers.takeFirst();
+    });
+    rig.window->SetFolderChooser([&] { return QString::fromStdString(elsewhere.string()); });
+
+    QVERIFY(!rig.window->close());  // cancelled: the session goes on
+    QVERIFY(rig.window->isVisible());
+    QCOMPARE(asked.size(), 1);
+    QVERIFY(asked[0].contains("03wcmb3.dat"));
+    QVERIFY(rig.window->close());  // retried in vain, then saved in another folder
+    QCOMPARE(asked.size(), 3);
+    QCOMPARE(fs::file_size(elsewhere / "03w.dat"), std::uintmax_t{30890});
+    QVERIFY(fs::exists(elsewhere / "03wcmb3.dat"));
+    QVERIFY(fs::is_directory(dir / "03wcmb3.dat" / "blocker"));
+
+    // Quitting without saving is the user's word, and then nothing more is tried.
+    const fs::path dir2 = Dir("full2");
+    fs::create_directories(dir2 / "03wcmb3.dat" / "blocker");
+    Rig quitting(dir2);
+    quitting.Show();
+    int asks = 0;
+    quitting.window->SetSaveFailureAsk([&](const QString&) {
+      ++asks;
+      return MainWindow::SaveFailureChoice::QuitWithoutSaving;
+    });
+    QVERIFY(quitting.window->close());
+    QCOMPARE(asks, 1);
+  }
+
   void commandLineAllDataFileIsLoadedInsteadOfTheSavedImage() {
     const fs::path dir = Dir("cmdline");
     DeviceStore other;

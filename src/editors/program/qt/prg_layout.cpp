@@ -313,6 +313,7 @@ QWidget* Prg::BuildCommonBottom(QWidget* tile) {
     l->setAutoFillBackground(true);
     SetColours(l, kNameText, Qt::black);
     l->setFixedHeight(13);
+    l->setIndent(4);  // the three values start alike, clear of their captions
     l->setCursor(Qt::PointingHandCursor);
     l->setContextMenuPolicy(Qt::PreventContextMenu);
     connect(l, &ClickLabel::clicked, this, [this] {
@@ -327,6 +328,7 @@ QWidget* Prg::BuildCommonBottom(QWidget* tile) {
     }
   }
   fg->setColumnStretch(1, 1);
+  fg->setColumnMinimumWidth(0, fx->fontMetrics().horizontalAdvance(QStringLiteral("Routing")) + 6);
   g->addWidget(fx, 8, 0, 1, 4);
   return w;
 }
