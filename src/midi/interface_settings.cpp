@@ -82,25 +82,37 @@ int LeadingNumber(std::string_view text) {
   return static_cast<int>(std::clamp<long long>(value, INT_MIN, INT_MAX));
 }
 
-InterfaceSettings ParseSettings(std::string_view text) {
+InterfaceSettings ParseSettings(std::string_view text, const InterfaceSettings& defaults, std::vector<int>* unread) {
   const auto lines = SplitLines(text, kSettingsLineCount);
-  auto number = [&](std::size_t i) { return i < lines.size() ? LeadingNumber(lines[i]) : 0; };
-  auto flag = [&](std::size_t i) { return std::clamp(number(i), 0, 1); };
+  // A line with a number in it (after blanks, an optional sign and a digit).
+  auto readable = [&](std::size_t i) {
+    if (i >= lines.size()) return false;
+    std::string_view l = lines[i];
+    while (!l.empty() && (l.front() == ' ' || l.front() == '\t')) l.remove_prefix(1);
+    if (!l.empty() && (l.front() == '-' || l.front() == '+')) l.remove_prefix(1);
+    return !l.empty() && l.front() >= '0' && l.front() <= '9';
+  };
+  auto number = [&](std::size_t i, int fallback) {
+    if (readable(i)) return LeadingNumber(lines[i]);
+    if (unread) unread->push_back(static_cast<int>(i) + 1);
+    return fallback;
+  };
+  auto flag = [&](std::size_t i, int fallback) { return std::clamp(number(i, fallback), 0, 1); };
   InterfaceSettings s;
   s.line1 = lines.size() > 1 ? Carried(lines[1]) : std::string();
   s.line2 = lines.size() > 2 ? Carried(lines[2]) : std::string();
-  s.inPort = number(3);  // positions are checked against the lists when the window loads
-  s.outPort = number(4);
-  s.keyboardPort = number(5);
-  s.ChKbd = flag(6);
-  s.CheckThru = flag(7);
-  s.CheKK = flag(8);
-  s.ChekStart = flag(9);
-  s.GlobalChannel = std::clamp(number(10), 0, 15);
-  s.RmController = std::clamp(number(11), 0, 127);
-  s.LmController = std::clamp(number(12), 0, 127);
-  s.keyboardLayout = flag(13);
-  s.graphicsOption = flag(14);
+  s.inPort = number(3, defaults.inPort);  // positions are checked against the lists when the window loads
+  s.outPort = number(4, defaults.outPort);
+  s.keyboardPort = number(5, defaults.keyboardPort);
+  s.ChKbd = flag(6, defaults.ChKbd);
+  s.CheckThru = flag(7, defaults.CheckThru);
+  s.CheKK = flag(8, defaults.CheKK);
+  s.ChekStart = flag(9, defaults.ChekStart);
+  s.GlobalChannel = std::clamp(number(10, defaults.GlobalChannel), 0, 15);
+  s.RmController = std::clamp(number(11, defaults.RmController), 0, 127);
+  s.LmController = std::clamp(number(12, defaults.LmController), 0, 127);
+  s.keyboardLayout = flag(13, defaults.keyboardLayout);
+  s.graphicsOption = flag(14, defaults.graphicsOption);
   return s;
 }
 
@@ -121,10 +133,31 @@ std::string FormatSettings(const InterfaceSettings& s) {
 }
 
 SettingsReadResult ReadSettingsFile(const std::filesystem::path& path, const InterfaceSettings& defaults) {
+  namespace fs = std::filesystem;
   SettingsReadResult result;
-  if (auto text = ReadStart(path)) {
-    result.settings = ParseSettings(*text);
+  const std::string name = path.filename().string();
+  const auto text = ReadStart(path);
+  if (text && text->starts_with(kSettingsSection)) {
+    std::vector<int> unread;
+    result.settings = ParseSettings(*text, defaults, &unread);
+    if (!unread.empty()) {
+      result.notice = name + ": line" + (unread.size() == 1 ? " " : "s ");
+      for (std::size_t i = 0; i < unread.size(); ++i) result.notice += (i ? ", " : "") + std::to_string(unread[i]);
+      result.notice += " could not be read; the default settings are used there.";
+    }
     return result;
+  }
+  std::error_code ec;
+  if (fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec) {
+    // There but of no use: kept aside before a new one is written.
+    fs::path aside = path;
+    aside += ".bad";
+    std::error_code moveError;
+    fs::remove_all(aside, moveError);
+    fs::rename(path, aside, moveError);
+    result.notice = moveError ? name + " could not be read and could not be kept aside: the default settings are used."
+                              : name + " could not be read; it is kept as " + aside.filename().string() +
+                                    " and the default settings are used.";
   }
   result.writeError = WriteSettingsFile(path, defaults);
   if (!result.writeError) {

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 #include <string_view>
 
 namespace tb {
@@ -43,9 +44,11 @@ std::string SettingsFileName(std::string_view title = kProgramTitle);
 // that is not a number reads as 0; values beyond the int range are limited to it.
 int LeadingNumber(std::string_view text);
 
-// Reads the values from the file's text. Missing lines read as 0; every value is limited to its
-// range (flags 0..1, channel 0..15, controllers 0..127, layout and option 0..1).
-InterfaceSettings ParseSettings(std::string_view text);
+// Reads the values from the file's text; every value is limited to its range (flags 0..1,
+// channel 0..15, controllers 0..127, layout and option 0..1). A value line that is missing or
+// holds no number takes its value from `defaults`, and its line number (from 1) goes to `unread`.
+InterfaceSettings ParseSettings(std::string_view text, const InterfaceSettings& defaults = InterfaceSettings{},
+                               std::vector<int>* unread = nullptr);
 // The 15 lines, each ending CR LF.
 std::string FormatSettings(const InterfaceSettings& settings);
 
@@ -54,10 +57,13 @@ struct SettingsReadResult {
   InterfaceSettings settings;
   SettingsSource source = SettingsSource::File;
   std::optional<std::string> writeError;  // when the defaults could not be written
+  std::string notice;  // what the user is told once: lines taken from the defaults, a file kept aside
 };
 
-// Reads the settings file. A file that cannot be read is written once from `defaults` and read
-// again; when that fails too, the defaults are used.
+// Reads the settings file. A missing file is written from `defaults`. A file that is there but
+// cannot be used (unreadable, empty, a folder, no "[Korg editor]" first line) is kept as NAME.bad
+// and written from `defaults`, and the notice says so; a value line that cannot be read takes its
+// default, and the notice names the lines. When writing fails too, the defaults are used.
 SettingsReadResult ReadSettingsFile(const std::filesystem::path& path, const InterfaceSettings& defaults);
 // Writes the file atomically; returns the reason when it could not be written.
 std::optional<std::string> WriteSettingsFile(const std::filesystem::path& path, const InterfaceSettings& settings);

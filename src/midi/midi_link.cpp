@@ -281,6 +281,12 @@ void MidiLink::ReadIni() {
   m_session.GlobalChannel = m_settings.GlobalChannel;
   if (hooks.OptionsRead) hooks.OptionsRead(m_settings);
   if (result.writeError) m_session.SetStatus(kStatMain, " Settings not saved: " + *result.writeError);
+  if (!result.notice.empty()) {
+    if (view.Notice)
+      view.Notice(result.notice);
+    else
+      ShowMessage(result.notice);
+  }
 }
 
 std::optional<std::string> MidiLink::WriteIni() {

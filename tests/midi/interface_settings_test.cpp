@@ -79,34 +79,57 @@ TEST_F(SettingsFile, CarriesLinesOneAndTwoAndLimitsEveryValue) {
   EXPECT_EQ(ParseSettings(written), s);
 }
 
-TEST_F(SettingsFile, BadFilesReadWhatTheyCan) {
+TEST_F(SettingsFile, BadFilesReadWhatTheyCanAndSaySo) {
   const auto path = m_dir / "Toneben.ini";
-  const std::string binary("\x00\xff\x01garbage\r\n\x80\x81\n", 14);
   const std::string huge = "[Korg editor]\r\n" + std::string(200000, 'x') + "\r\n";
+  InterfaceSettings defaults;
+  defaults.GlobalChannel = 4;
+  // A settings file whose values cannot all be read: those lines take their defaults, the file is
+  // left as it is, and the user is told which lines.
   struct Case {
     const char* name;
     std::string text;
+    const char* notice;
   };
-  for (const Case& c : {Case{"empty", ""}, Case{"short", "[Korg editor]\r\n\r\n\r\n1\r\n1"}, Case{"binary", binary},
-                        Case{"huge line", huge}, Case{"LF only", "[Korg editor]\n\n\n1\n1\n1\n1\n1\n1\n1\n9\n"}}) {
+  for (const Case& c : {Case{"short", "[Korg editor]\r\n\r\n\r\n1\r\n1", "Toneben.ini: lines 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 could not be read; the default settings are used there."},
+                        Case{"huge line", huge, "Toneben.ini: lines 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15 could not be read; the default settings are used there."},
+                        Case{"garbage values", "[Korg editor]\n\n\n1\n1\n1\n1\n1\n1\nzz\n9\n0\n0\n0\n0\n", "Toneben.ini: line 10 could not be read; the default settings are used there."},
+                        Case{"whole", "[Korg editor]\n\n\n1\n1\n1\n1\n1\n0\n1\n9\n0\n0\n0\n0\n", ""}}) {
     Put(path, c.text);
-    const auto r = ReadSettingsFile(path, InterfaceSettings{});
+    const auto r = ReadSettingsFile(path, defaults);
     EXPECT_EQ(r.source, SettingsSource::File) << c.name;
     EXPECT_LE(r.settings.line1.size(), kCarriedLineLimit) << c.name;
-    EXPECT_LE(r.settings.line2.size(), kCarriedLineLimit) << c.name;
-    EXPECT_EQ(Slurp(path), c.text) << c.name << ": reading never rewrites a file that is there";
+    EXPECT_EQ(r.notice, c.notice) << c.name;
+    EXPECT_EQ(Slurp(path), c.text) << c.name << ": reading never rewrites a settings file that is there";
   }
-  Put(path, "");
-  EXPECT_EQ(ReadSettingsFile(path, InterfaceSettings{}).settings.ChekStart, 0) << "missing values read as 0";
-  Put(path, "[Korg editor]\n\n\n1\n1\n1\n1\n1\n1\n1\n9\n");
-  EXPECT_EQ(ReadSettingsFile(path, InterfaceSettings{}).settings.GlobalChannel, 9);
+  Put(path, "[Korg editor]\n\n\n1\n1\n1\n1\n1\n1\nzz\n9\n0\n0\n0\n0\n");
+  const InterfaceSettings garbage = ReadSettingsFile(path, defaults).settings;
+  EXPECT_EQ(garbage.ChekStart, 1) << "\"Start Midi on Start-Up\" keeps its default";
+  EXPECT_EQ(garbage.GlobalChannel, 9);
   // A huge carried line does not hide the values after it.
   Put(path, "[Korg editor]\r\n" + std::string(200000, 'x') + "\r\n\r\n1\r\n0\r\n0\r\n0\r\n0\r\n1\r\n1\r\n9\r\n");
-  const InterfaceSettings afterHuge = ReadSettingsFile(path, InterfaceSettings{}).settings;
+  const InterfaceSettings afterHuge = ReadSettingsFile(path, defaults).settings;
   EXPECT_EQ(afterHuge.line1, std::string(kCarriedLineLimit, 'x'));
   EXPECT_EQ(afterHuge.inPort, 1);
   EXPECT_EQ(afterHuge.ChekStart, 1);
   EXPECT_EQ(afterHuge.GlobalChannel, 9);
+
+  // A file of no use (empty, not a settings file, a folder) is kept aside and a new one written.
+  const std::string binary("\x00\xff\x01garbage\r\n\x80\x81\n", 14);
+  for (const std::string& text : {std::string(), binary}) {
+    Put(path, text);
+    const auto r = ReadSettingsFile(path, defaults);
+    EXPECT_EQ(r.source, SettingsSource::WrittenDefaults);
+    EXPECT_EQ(r.settings, defaults);
+    EXPECT_EQ(r.notice, "Toneben.ini could not be read; it is kept as Toneben.ini.bad and the default settings are used.");
+    EXPECT_EQ(Slurp(m_dir / "Toneben.ini.bad"), text);
+  }
+  std::filesystem::remove(path);
+  std::filesystem::create_directories(path / "inside");
+  const auto folder = ReadSettingsFile(path, defaults);
+  EXPECT_EQ(folder.settings, defaults);
+  EXPECT_TRUE(std::filesystem::is_directory(m_dir / "Toneben.ini.bad" / "inside"));
+  EXPECT_TRUE(std::filesystem::is_regular_file(path));
 }
 
 TEST_F(SettingsFile, UnwritableFolderUsesTheDefaultsOnce) {
