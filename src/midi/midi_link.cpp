@@ -45,7 +45,13 @@ std::filesystem::path MidiLink::SettingsPath() const { return m_session.DataDir(
 std::filesystem::path MidiLink::OutputSettingsPath() const { return m_session.DataDir() / kOutputSettingsFileName; }
 
 void MidiLink::ReadOutputSettings() {
-  if (auto settings = ReadOutputSettingsFile(OutputSettingsPath())) m_out.SetSettings(*settings);
+  std::string notice;
+  if (auto settings = ReadOutputSettingsFile(OutputSettingsPath(), &notice)) m_out.SetSettings(*settings);
+  if (notice.empty()) return;
+  if (view.Notice)
+    view.Notice(notice);
+  else
+    ShowMessage(notice);
 }
 
 std::optional<std::string> MidiLink::SetOutputSettings(const OutputSettings& settings) {

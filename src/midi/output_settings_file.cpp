@@ -35,10 +35,13 @@ std::optional<long long> Number(std::string_view text) {
 }
 
 // Sets `target` to the value when it lies in [low, high]; leaves the default otherwise.
+// Sets `target` to the value when it lies in [low, high]; leaves the default otherwise (false).
 template <typename T>
-void Take(std::string_view text, long long low, long long high, T& target) {
+bool Take(std::string_view text, long long low, long long high, T& target) {
   const auto value = Number(text);
-  if (value && *value >= low && *value <= high) target = static_cast<T>(*value);
+  if (!value || *value < low || *value > high) return false;
+  target = static_cast<T>(*value);
+  return true;
 }
 
 }  // namespace
@@ -53,9 +56,12 @@ OutputSettings LimitOutputSettings(OutputSettings s) {
   return s;
 }
 
-OutputSettings ParseOutputSettings(std::string_view text) {
+OutputSettings ParseOutputSettings(std::string_view text, std::vector<std::string>* unread) {
   using L = OutputSettingLimits;
   OutputSettings s;
+  const auto take = [unread](std::string_view key, std::string_view value, long long low, long long high, auto& target) {
+    if (!Take(value, low, high, target) && unread) unread->emplace_back(key);
+  };
   while (!text.empty()) {
     const std::size_t end = text.find('\n');
     const std::string_view line = text.substr(0, end);
@@ -65,18 +71,18 @@ OutputSettings ParseOutputSettings(std::string_view text) {
     const std::string_view key = Trim(line.substr(0, eq));
     const std::string_view value = line.substr(eq + 1);
     if (key == kPieceSize) {
-      Take(value, L::kMinPieceSize, L::kMaxPieceSize, s.pieceSize);
+      take(key, value, L::kMinPieceSize, L::kMaxPieceSize, s.pieceSize);
     } else if (key == kPauseMs) {
-      Take(value, 0, L::kMaxPauseMs, s.pauseMs);
+      take(key, value, 0, L::kMaxPauseMs, s.pauseMs);
     } else if (key == kLineRate) {
       if (Number(value) == 0) s.lineRate = 0;
-      else Take(value, L::kMinLineRate, L::kMaxLineRate, s.lineRate);
+      else take(key, value, L::kMinLineRate, L::kMaxLineRate, s.lineRate);
     } else if (key == kWaitForAnswer) {
-      Take(value, 0, 1, s.waitForAnswer);
+      take(key, value, 0, 1, s.waitForAnswer);
     } else if (key == kAnswerTimeoutMs) {
-      Take(value, L::kMinTimeoutMs, L::kMaxTimeoutMs, s.answerTimeoutMs);
+      take(key, value, L::kMinTimeoutMs, L::kMaxTimeoutMs, s.answerTimeoutMs);
     } else if (key == kRetries) {
-      Take(value, 0, L::kMaxRetries, s.retries);
+      take(key, value, 0, L::kMaxRetries, s.retries);
     }
   }
   return s;
@@ -97,15 +103,34 @@ std::string FormatOutputSettings(const OutputSettings& s) {
   return out;
 }
 
-std::optional<OutputSettings> ReadOutputSettingsFile(const std::filesystem::path& path) {
+std::optional<OutputSettings> ReadOutputSettingsFile(const std::filesystem::path& path, std::string* notice) {
+  namespace fs = std::filesystem;
+  const std::string name = path.filename().string();
   const ReadResult read = ReadFileBytes(path, kReadLimit);
   if (!read.data) {
-    // A file too large to be ours still means the user had settings: the defaults stand in.
-    if (read.error == ReadError::TooLarge) return OutputSettings{};
-    return std::nullopt;
+    if (read.error == ReadError::NotFound) return std::nullopt;
+    // There but of no use (too large to be ours, unreadable, a folder): kept aside, the defaults
+    // stand in.
+    fs::path aside = path;
+    aside += ".bad";
+    std::error_code ec;
+    fs::remove_all(aside, ec);
+    fs::rename(path, aside, ec);
+    if (notice)
+      *notice = ec ? name + " could not be read and could not be kept aside: the default settings are used."
+                   : name + " could not be read; it is kept as " + aside.filename().string() +
+                         " and the default settings are used.";
+    return OutputSettings{};
   }
   const std::string text(read.data->begin(), read.data->end());
-  return ParseOutputSettings(text);
+  std::vector<std::string> unread;
+  OutputSettings settings = ParseOutputSettings(text, &unread);
+  if (notice && !unread.empty()) {
+    *notice = name + ": ";
+    for (std::size_t i = 0; i < unread.size(); ++i) *notice += (i ? ", " : "") + unread[i];
+    *notice += " could not be read; the default settings are used there.";
+  }
+  return settings;
 }
 
 std::optional<std::string> WriteOutputSettingsFile(const std::filesystem::path& path, const OutputSettings& settings) {

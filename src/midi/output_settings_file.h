@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "midi/paced_sender.h"
 
@@ -31,12 +32,14 @@ struct OutputSettingLimits {
 // the lowest to the lowest (0, no cable time, stays 0).
 OutputSettings LimitOutputSettings(OutputSettings settings);
 
-OutputSettings ParseOutputSettings(std::string_view text);
+// A known setting whose value is no number in its range keeps its default; its key goes to `unread`.
+OutputSettings ParseOutputSettings(std::string_view text, std::vector<std::string>* unread = nullptr);
 std::string FormatOutputSettings(const OutputSettings& settings);
 
-// Reads the file; nullopt when there is none (or it cannot be read), so the output keeps the
-// settings it has.
-std::optional<OutputSettings> ReadOutputSettingsFile(const std::filesystem::path& path);
+// Reads the file; nullopt when there is none, so the output keeps the settings it has. A file
+// that is there but of no use is kept as NAME.bad and gives the defaults. `notice` (when given)
+// gets what the user is told: the settings that could not be read, or the file kept aside.
+std::optional<OutputSettings> ReadOutputSettingsFile(const std::filesystem::path& path, std::string* notice = nullptr);
 // Writes the file atomically; returns the reason when it could not be written.
 std::optional<std::string> WriteOutputSettingsFile(const std::filesystem::path& path, const OutputSettings& settings);
 

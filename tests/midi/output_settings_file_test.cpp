@@ -1,9 +1,12 @@
 #include "midi/output_settings_file.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+
+#include "files/file_io.h"
 
 namespace tb {
 namespace {
@@ -54,6 +57,32 @@ TEST(OutputSettingsFile, AbsurdOrMissingLinesFallBackToDefaults) {
       {"pieceSize=512\n", d},
   };
   for (const auto& c : cases) EXPECT_EQ(ParseOutputSettings(c.text), c.expected) << c.text;
+}
+
+TEST(OutputSettingsFile, WhatCannotBeReadIsToldAndBadFilesKeptAside) {
+  const auto dir = std::filesystem::temp_directory_path() / ("tb-output-ini-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  std::filesystem::create_directories(dir);
+  const auto path = dir / "output.ini";
+  std::string notice;
+  EXPECT_FALSE(ReadOutputSettingsFile(path, &notice)) << "no file: the output keeps its settings";
+  EXPECT_EQ(notice, "");
+
+  ASSERT_FALSE(WriteFileAtomic(path, std::string_view("[Output]\nPieceSize=abc\nPauseMs=3\nRetries=99\n")));
+  const auto read = ReadOutputSettingsFile(path, &notice);
+  ASSERT_TRUE(read);
+  EXPECT_EQ(read->pauseMs, 3);
+  EXPECT_EQ(read->pieceSize, OutputSettings{}.pieceSize);
+  EXPECT_EQ(notice, "output.ini: PieceSize, Retries could not be read; the default settings are used there.");
+
+  notice.clear();
+  std::filesystem::remove(path);
+  std::filesystem::create_directories(path / "inside");  // a folder in its place
+  EXPECT_EQ(ReadOutputSettingsFile(path, &notice), OutputSettings{});
+  EXPECT_EQ(notice, "output.ini could not be read; it is kept as output.ini.bad and the default settings are used.");
+  EXPECT_TRUE(std::filesystem::is_directory(dir / "output.ini.bad" / "inside"));
+  EXPECT_FALSE(std::filesystem::exists(path));
+  std::filesystem::remove_all(dir);
 }
 
 }  // namespace
