@@ -89,6 +89,46 @@ std::size_t RemoveStaleTempFiles(const fs::path& folder, const fs::path& target)
   return removed;
 }
 
+namespace {
+constexpr int kMaxBadNames = 1000;
+
+// Keeps the file under target, which does not exist yet: a hard link (which can never replace a
+// file) and the old name removed; where there are no hard links, a rename; where the file cannot
+// be moved at all, a copy (the original is then replaced at exit, its bytes are kept).
+bool KeepAs(const fs::path& from, const fs::path& target, std::string& problem) {
+  std::error_code ec;
+  fs::create_hard_link(from, target, ec);
+  if (!ec) {
+    fs::remove(from, ec);
+    return true;
+  }
+  if (fs::exists(fs::symlink_status(target, ec))) return false;
+  fs::rename(from, target, ec);
+  if (!ec) return true;
+  if (fs::copy_file(from, target, fs::copy_options::none, ec) && !ec) return true;
+  problem = ec.message();
+  return false;
+}
+
+}  // namespace
+
+SetAsideFile KeepAsBad(const fs::path& path) {
+  SetAsideFile result{path, {}, {}};
+  for (int n = 0; n < kMaxBadNames; ++n) {
+    fs::path target = path;
+    target += n == 0 ? std::string(".bad") : "." + std::to_string(n) + ".bad";
+    std::error_code ec;
+    if (fs::exists(fs::symlink_status(target, ec))) continue;
+    if (KeepAs(path, target, result.problem)) {
+      result.keptAs = target;
+      return result;
+    }
+    if (!result.problem.empty()) return result;
+  }
+  result.problem = "no free name ending .bad";
+  return result;
+}
+
 std::optional<std::string> WriteFileAtomic(const fs::path& path, std::string_view bytes) {
   const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
   RemoveStaleTempFiles(folder, path);

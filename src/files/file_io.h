@@ -26,6 +26,16 @@ std::string ReadErrorText(ReadError error);
 std::optional<std::string> WriteFileAtomic(const std::filesystem::path& path, std::string_view bytes);
 std::optional<std::string> WriteFileAtomic(const std::filesystem::path& path, const Bytes& bytes);
 
+// A file that is there but of no use, moved aside so that what replaces it never destroys it.
+struct SetAsideFile {
+  std::filesystem::path original;
+  std::filesystem::path keptAs;  // empty when it could not be moved (the reason is in problem)
+  std::string problem;
+};
+// Moves the file (or folder) to "<name>.bad", "<name>.1.bad", ... the first free name; never
+// replaces what is already there.
+SetAsideFile KeepAsBad(const std::filesystem::path& path);
+
 // A run killed during a save leaves its temporary file behind (".NAME.tmpNNNNNN", a whole copy).
 // Removes from folder the regular files of that naming not written for a minute (a save in
 // progress is left alone); with target set, only those of that file. Returns how many went.

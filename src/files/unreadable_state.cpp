@@ -12,8 +12,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr int kMaxBadNames = 1000;
-
 struct StateFile {
   std::string name;
   std::uintmax_t size;
@@ -38,41 +36,6 @@ bool Unusable(const fs::path& path, std::uintmax_t size) {
   return !read.data || read.data->size() != size;
 }
 
-// Keeps the file under target, which does not exist yet: a hard link (which can never replace a
-// file) and the old name removed; where there are no hard links, a rename; where the file cannot
-// be moved at all, a copy (the original is then replaced at exit, its bytes are kept).
-bool KeepAs(const fs::path& from, const fs::path& target, std::string& problem) {
-  std::error_code ec;
-  fs::create_hard_link(from, target, ec);
-  if (!ec) {
-    fs::remove(from, ec);
-    return true;
-  }
-  if (fs::exists(fs::symlink_status(target, ec))) return false;
-  fs::rename(from, target, ec);
-  if (!ec) return true;
-  if (fs::copy_file(from, target, fs::copy_options::none, ec) && !ec) return true;
-  problem = ec.message();
-  return false;
-}
-
-SetAsideFile SetAside(const fs::path& path) {
-  SetAsideFile result{path, {}, {}};
-  for (int n = 0; n < kMaxBadNames; ++n) {
-    fs::path target = path;
-    target += n == 0 ? std::string(".bad") : "." + std::to_string(n) + ".bad";
-    std::error_code ec;
-    if (fs::exists(fs::symlink_status(target, ec))) continue;
-    if (KeepAs(path, target, result.problem)) {
-      result.keptAs = target;
-      return result;
-    }
-    if (!result.problem.empty()) return result;
-  }
-  result.problem = "no free name ending .bad";
-  return result;
-}
-
 }  // namespace
 
 std::vector<SetAsideFile> SetAsideUnreadableState(const fs::path& dir) {
@@ -80,7 +43,7 @@ std::vector<SetAsideFile> SetAsideUnreadableState(const fs::path& dir) {
   if (dir.empty()) return result;
   for (const StateFile& f : StateFiles()) {
     const fs::path path = dir / f.name;
-    if (Unusable(path, f.size)) result.push_back(SetAside(path));
+    if (Unusable(path, f.size)) result.push_back(KeepAsBad(path));
   }
   return result;
 }

@@ -7,13 +7,9 @@
 #include <string>
 #include <vector>
 
-namespace tb {
+#include "files/file_io.h"
 
-struct SetAsideFile {
-  std::filesystem::path original;
-  std::filesystem::path keptAs;  // empty when it could not be moved (the reason is in problem)
-  std::string problem;
-};
+namespace tb {
 
 // Looks at "03w.dat" and the four bank files in dir; moves every regular file of the wrong length
 // (or that cannot be read) to "<name>.bad", "<name>.1.bad", "<name>.2.bad", ... never replacing a

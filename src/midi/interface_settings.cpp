@@ -150,14 +150,11 @@ SettingsReadResult ReadSettingsFile(const std::filesystem::path& path, const Int
   std::error_code ec;
   if (fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec) {
     // There but of no use: kept aside before a new one is written.
-    fs::path aside = path;
-    aside += ".bad";
-    std::error_code moveError;
-    fs::remove_all(aside, moveError);
-    fs::rename(path, aside, moveError);
-    result.notice = moveError ? name + " could not be read and could not be kept aside: the default settings are used."
-                              : name + " could not be read; it is kept as " + aside.filename().string() +
-                                    " and the default settings are used.";
+    const SetAsideFile aside = KeepAsBad(path);
+    result.notice = aside.keptAs.empty()
+                        ? name + " could not be read and could not be kept aside: the default settings are used."
+                        : name + " could not be read; it is kept as " + aside.keptAs.filename().string() +
+                              " and the default settings are used.";
   }
   result.writeError = WriteSettingsFile(path, defaults);
   if (!result.writeError) {

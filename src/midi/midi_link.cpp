@@ -47,11 +47,7 @@ std::filesystem::path MidiLink::OutputSettingsPath() const { return m_session.Da
 void MidiLink::ReadOutputSettings() {
   std::string notice;
   if (auto settings = ReadOutputSettingsFile(OutputSettingsPath(), &notice)) m_out.SetSettings(*settings);
-  if (notice.empty()) return;
-  if (view.Notice)
-    view.Notice(notice);
-  else
-    ShowMessage(notice);
+  if (!notice.empty()) Tell(notice);
 }
 
 std::optional<std::string> MidiLink::SetOutputSettings(const OutputSettings& settings) {
@@ -69,10 +65,14 @@ void MidiLink::PortTrouble(MidiPort& port, const std::string& text) {
       notice += std::string(kCrLf) + "A send was cut short: " + std::to_string(cut.sent) + " of " + std::to_string(cut.total) +
                 " bytes went out.";
   }
+  Tell(notice);
+}
+
+void MidiLink::Tell(const std::string& text) {
   if (view.Notice)
-    view.Notice(notice);
+    view.Notice(text);
   else
-    ShowMessage(notice);
+    ShowMessage(text);
 }
 
 void MidiLink::ShowMessage(const std::string& text) {
@@ -287,12 +287,7 @@ void MidiLink::ReadIni() {
   m_session.GlobalChannel = m_settings.GlobalChannel;
   if (hooks.OptionsRead) hooks.OptionsRead(m_settings);
   if (result.writeError) m_session.SetStatus(kStatMain, " Settings not saved: " + *result.writeError);
-  if (!result.notice.empty()) {
-    if (view.Notice)
-      view.Notice(result.notice);
-    else
-      ShowMessage(result.notice);
-  }
+  if (!result.notice.empty()) Tell(result.notice);
 }
 
 std::optional<std::string> MidiLink::WriteIni() {

@@ -128,6 +128,8 @@ class MidiLink {
 
  private:
   void ShowMessage(const std::string& text);
+  // What the user is told without being stopped: the view's notice, else the message box.
+  void Tell(const std::string& text);
   // A port's error: named with its tag, with how much of a send it cut short.
   void PortTrouble(MidiPort& port, const std::string& text);
   void Changed();

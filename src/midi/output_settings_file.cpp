@@ -104,22 +104,18 @@ std::string FormatOutputSettings(const OutputSettings& s) {
 }
 
 std::optional<OutputSettings> ReadOutputSettingsFile(const std::filesystem::path& path, std::string* notice) {
-  namespace fs = std::filesystem;
   const std::string name = path.filename().string();
   const ReadResult read = ReadFileBytes(path, kReadLimit);
   if (!read.data) {
     if (read.error == ReadError::NotFound) return std::nullopt;
     // There but of no use (too large to be ours, unreadable, a folder): kept aside, the defaults
     // stand in.
-    fs::path aside = path;
-    aside += ".bad";
-    std::error_code ec;
-    fs::remove_all(aside, ec);
-    fs::rename(path, aside, ec);
+    const SetAsideFile aside = KeepAsBad(path);
     if (notice)
-      *notice = ec ? name + " could not be read and could not be kept aside: the default settings are used."
-                   : name + " could not be read; it is kept as " + aside.filename().string() +
-                         " and the default settings are used.";
+      *notice = aside.keptAs.empty()
+                    ? name + " could not be read and could not be kept aside: the default settings are used."
+                    : name + " could not be read; it is kept as " + aside.keptAs.filename().string() +
+                          " and the default settings are used.";
     return OutputSettings{};
   }
   const std::string text(read.data->begin(), read.data->end());

@@ -114,21 +114,25 @@ TEST_F(SettingsFile, BadFilesReadWhatTheyCanAndSaySo) {
   EXPECT_EQ(afterHuge.ChekStart, 1);
   EXPECT_EQ(afterHuge.GlobalChannel, 9);
 
-  // A file of no use (empty, not a settings file, a folder) is kept aside and a new one written.
+  // A file of no use (empty, not a settings file, a folder) is kept aside under a free name
+  // (an earlier one is never replaced) and a new one written.
   const std::string binary("\x00\xff\x01garbage\r\n\x80\x81\n", 14);
-  for (const std::string& text : {std::string(), binary}) {
+  const std::pair<std::string, const char*> files[] = {{std::string(), "Toneben.ini.bad"}, {binary, "Toneben.ini.1.bad"}};
+  for (const auto& [text, keptAs] : files) {
     Put(path, text);
     const auto r = ReadSettingsFile(path, defaults);
     EXPECT_EQ(r.source, SettingsSource::WrittenDefaults);
     EXPECT_EQ(r.settings, defaults);
-    EXPECT_EQ(r.notice, "Toneben.ini could not be read; it is kept as Toneben.ini.bad and the default settings are used.");
-    EXPECT_EQ(Slurp(m_dir / "Toneben.ini.bad"), text);
+    EXPECT_EQ(r.notice, std::string("Toneben.ini could not be read; it is kept as ") + keptAs +
+                            " and the default settings are used.");
+    EXPECT_EQ(Slurp(m_dir / keptAs), text);
   }
+  EXPECT_EQ(Slurp(m_dir / "Toneben.ini.bad"), "");
   std::filesystem::remove(path);
   std::filesystem::create_directories(path / "inside");
   const auto folder = ReadSettingsFile(path, defaults);
   EXPECT_EQ(folder.settings, defaults);
-  EXPECT_TRUE(std::filesystem::is_directory(m_dir / "Toneben.ini.bad" / "inside"));
+  EXPECT_TRUE(std::filesystem::is_directory(m_dir / "Toneben.ini.2.bad" / "inside"));
   EXPECT_TRUE(std::filesystem::is_regular_file(path));
 }
 
