@@ -104,6 +104,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
 MainWindow::~MainWindow() {
   // The session outlives the window: no hook may reach it any more.
   m_session.hooks.SetStatus = nullptr;
+  m_session.hooks.Notice = nullptr;
   m_session.hooks.RefreshProgramList = nullptr;
   m_session.hooks.RefreshCombiList = nullptr;
   m_session.hooks.SelectProgramSlot = nullptr;
@@ -169,6 +170,7 @@ void MainWindow::BuildStatusBar() {
 
 void MainWindow::InstallHooks() {
   SessionHooks& h = m_session.hooks;
+  h.Notice = [this](const std::string& text) { ShowNotice(QString::fromStdString(text)); };
   h.SetStatus = [this](int panel, const std::string& text) {
     if (panel == kStatMain || panel == kStatAck) m_stat[static_cast<std::size_t>(panel)]->setText(Q(text));
   };
@@ -215,6 +217,8 @@ void MainWindow::RunStartup() {
     BusyScope busy(m_session);
     if (m_links.loadMidi) m_links.loadMidi();
     m_session.tables.BuildValueTables(m_session.DataDir());
+    for (const std::string& notice : CardFileNotices(m_session.DataDir(), m_session.tables.TakeProblems()))
+      m_session.Tell(notice);
     if (m_links.loadEditors) m_links.loadEditors();
     RemoveStaleTempFiles(m_session.DataDir());  // left by a run killed during a save
     setAside = SetAsideUnreadableState(m_session.DataDir());

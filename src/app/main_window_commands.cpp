@@ -16,6 +16,7 @@
 #include "app/main_commands.h"
 #include "app/main_menus.h"
 #include "app/main_window.h"
+#include "files/remembered_lists.h"
 
 #include "perform/qt/keyboard_filter.h"
 #include "app/qt_paths.h"
@@ -270,8 +271,10 @@ void MainWindow::NewBankCommand() {
 
 void MainWindow::FileListCommand() {
   if (!m_session.AllFileListRead) {
-    m_session.AllFileList = ReadFileList(m_session.DataDir() / kAllFileListFile);
+    ListReadResult read = ReadRememberedList(m_session.DataDir() / kAllFileListFile);
+    m_session.AllFileList = std::move(read.entries);
     m_session.AllFileListRead = true;
+    if (!read.notice.empty()) m_session.Tell(read.notice);
   }
   Call(m_links.showFileList);
 }

@@ -40,6 +40,13 @@ void Session::SetStatus(int panel, const std::string& text) const {
   if (hooks.SetStatus) hooks.SetStatus(panel, text);
 }
 
+void Session::Tell(const std::string& text) const {
+  if (hooks.Notice)
+    hooks.Notice(text);
+  else
+    SetStatus(kStatMain, " " + text);
+}
+
 void Session::ChangeKMode(int mode) {
   if (hooks.Change_K_Mode)
     hooks.Change_K_Mode(mode);

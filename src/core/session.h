@@ -66,6 +66,8 @@ enum WindowId : int {
 // left empty; the engine then does the store part only.
 struct SessionHooks {
   std::function<void(int panel, const std::string& text)> SetStatus;
+  // Something the user is told once without being stopped (a settings or list file read in part).
+  std::function<void(const std::string& text)> Notice;
   // The bank list of the given kind shows a bank that changed: rebuild it.
   std::function<void()> RefreshProgramList;
   std::function<void()> RefreshCombiList;
@@ -132,6 +134,8 @@ class Session {
   void Send(const Bytes& message) const;
 
   void SetStatus(int panel, const std::string& text) const;
+  // The notice hook; without one, the main status panel.
+  void Tell(const std::string& text) const;
   // DeviceMode through the main window's Change_K_Mode; without a window the mode is set directly.
   void ChangeKMode(int mode);
 

@@ -1,5 +1,6 @@
 #include "core/value_tables.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -164,56 +165,79 @@ std::string Printf(const char* format, int a) {
   return buffer;
 }
 
-// Calls add(line) for every line of a card-name file, in file order. A file that is missing,
-// unreadable or too short gives no lines; a line may end in LF or CR LF.
+// Calls add(line) for every line of a card-name file, in file order. A file that is missing or
+// too short gives no lines; a line may end in LF or CR LF. A line holding control characters is
+// no name: it is added empty (the card numbers of the lines after it stay) and named in
+// problem.unreadLines. A file that is there but cannot be read, is larger than any card's names,
+// or holds no readable line gives no lines and is marked unusable.
 template <typename Add>
-void ReadCardLines(const std::filesystem::path& dataDir, const char* fileName, Add add) {
+void ReadCardLines(const std::filesystem::path& dataDir, const char* fileName, CardFileProblem& problem, Add add) {
+  problem = {fileName, {}, false};
   if (dataDir.empty()) return;
   const std::filesystem::path path = dataDir / fileName;
   std::error_code error;
-  if (!std::filesystem::is_regular_file(path, error) || error) return;
+  const auto status = std::filesystem::status(path, error);
+  if (status.type() == std::filesystem::file_type::not_found) return;
+  if (error || status.type() != std::filesystem::file_type::regular) {
+    problem.unusable = true;
+    return;
+  }
   const std::uintmax_t size = std::filesystem::file_size(path, error);
-  if (error || size <= kMinCardFileSize) return;
+  if (error || size > kMaxCardBytes) {
+    problem.unusable = true;
+    return;
+  }
+  if (size <= kMinCardFileSize) return;
   PlainFile in(path, PlainFile::Mode::Read);
-  if (!in.IsOpen()) return;
-  std::array<char, 4096> buffer{};
-  std::size_t at = 0;
+  if (!in.IsOpen()) {
+    problem.unusable = true;
+    return;
+  }
+  // A read failure in the middle ends reading: the lines read so far stay.
+  std::vector<std::byte> bytes(static_cast<std::size_t>(size));
   std::size_t filled = 0;
-  const auto get = [&](char& ch) {
-    if (at == filled) {
-      const std::ptrdiff_t n = in.Read(buffer.data(), buffer.size());
-      if (n <= 0) return false;
-      filled = static_cast<std::size_t>(n);
-      at = 0;
-    }
-    ch = buffer[at++];
-    return true;
-  };
+  while (filled < bytes.size()) {
+    const std::ptrdiff_t got = in.Read(bytes.data() + filled, bytes.size() - filled);
+    if (got <= 0) break;
+    filled += static_cast<std::size_t>(got);
+  }
+  bytes.resize(filled);
 
+  std::vector<std::string> lines;
   std::string line;
-  bool pending = false;  // characters read since the last line end
-  std::size_t lines = 0;
   const auto finishLine = [&] {
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    const bool readable = std::none_of(line.begin(), line.end(), [](char c) {
+      const auto b = static_cast<unsigned char>(c);
+      return b < 0x20 || b == 0x7F;
+    });
+    if (!readable) {
+      problem.unreadLines.push_back(static_cast<int>(lines.size()) + 1);
+      line.clear();
+    }
     if (line.size() > kMaxCardLineLength) line.resize(kMaxCardLineLength);
-    add(line);
+    lines.push_back(std::move(line));
     line.clear();
-    pending = false;
-    ++lines;
   };
-  char ch = 0;
-  std::size_t bytes = 0;
-  while (lines < kMaxCardLines && bytes < kMaxCardBytes && get(ch)) {
-    ++bytes;
+  bool pending = false;  // characters read since the last line end
+  for (const std::byte b : bytes) {
+    const char ch = static_cast<char>(b);
     if (ch == '\n') {
       finishLine();
+      pending = false;
       continue;
     }
     pending = true;
     // One character beyond the limit is kept so that a CR ending a full-length line is seen.
     if (line.size() <= kMaxCardLineLength) line.push_back(ch);
   }
-  if (pending && lines < kMaxCardLines) finishLine();
+  if (pending) finishLine();
+  if (lines.size() > kMaxCardLines || problem.unreadLines.size() == lines.size()) {
+    problem.unreadLines.clear();
+    problem.unusable = true;
+    return;
+  }
+  for (const std::string& name : lines) add(name);
 }
 
 }  // namespace
@@ -417,10 +441,19 @@ void ValueTables::BuildValueTables(const std::filesystem::path& dataDir) {
   BuildDrumSoundNames(dataDir);
 }
 
+std::vector<CardFileProblem> ValueTables::TakeProblems() {
+  std::vector<CardFileProblem> problems;
+  for (CardFileProblem* p : {&m_multisoundProblem, &m_drumSoundProblem}) {
+    if (p->unusable || !p->unreadLines.empty()) problems.push_back(*p);
+    *p = {};
+  }
+  return problems;
+}
+
 void ValueTables::BuildMultisoundNames(const std::filesystem::path& dataDir) {
   TextTable table = RomMultisoundNames();
   int card = 0;
-  ReadCardLines(dataDir, kMultisoundCardFile, [&](const std::string& name) {
+  ReadCardLines(dataDir, kMultisoundCardFile, m_multisoundProblem, [&](const std::string& name) {
     table.push_back(Printf(" C%02d  ", card++) + name);
   });
   m_multisounds = std::move(table);
@@ -428,7 +461,7 @@ void ValueTables::BuildMultisoundNames(const std::filesystem::path& dataDir) {
 
 void ValueTables::BuildDrumSoundNames(const std::filesystem::path& dataDir) {
   TextTable table = RomDrumSoundNames();
-  ReadCardLines(dataDir, kDrumSoundCardFile, [&](const std::string& name) {
+  ReadCardLines(dataDir, kDrumSoundCardFile, m_drumSoundProblem, [&](const std::string& name) {
     table.push_back(Printf(" C%d  ", static_cast<int>(table.size())) + name);
   });
   m_drumSounds = std::move(table);

@@ -43,6 +43,14 @@ inline constexpr const char* kDrumSoundCardFile = "drumcrd.nam";
 // The entry at index, or the plain number where the table has no entry.
 std::string TableText(const TextTable& table, long long index);
 
+// What reading a card-name file found wrong: lines that are no name (1-based; shown without a
+// name), or a file of no use (left out whole).
+struct CardFileProblem {
+  std::string file;
+  std::vector<int> unreadLines;
+  bool unusable = false;
+};
+
 // The two sound tables, which grow by the names of a PCM card read from the card-name files.
 class ValueTables {
  public:
@@ -54,10 +62,14 @@ class ValueTables {
 
   const TextTable& MultisoundNames() const { return m_multisounds; }
   const TextTable& DrumSoundNames() const { return m_drumSounds; }
+  // What the last builds found wrong with the card-name files (each told once: taking forgets).
+  std::vector<CardFileProblem> TakeProblems();
 
  private:
   TextTable m_multisounds;
   TextTable m_drumSounds;
+  CardFileProblem m_multisoundProblem;
+  CardFileProblem m_drumSoundProblem;
 };
 
 }  // namespace tb

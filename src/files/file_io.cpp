@@ -112,6 +112,29 @@ bool KeepAs(const fs::path& from, const fs::path& target, std::string& problem) 
 
 }  // namespace
 
+std::string UnreadLinesNotice(const std::string& fileName, const std::vector<std::string>& items,
+                              const std::string& instead) {
+  if (items.empty()) return {};
+  constexpr std::size_t kNamed = 20;
+  std::string text = fileName + ": ";
+  for (std::size_t i = 0; i < items.size() && i < kNamed; ++i) text += (i ? ", " : "") + items[i];
+  if (items.size() > kNamed) text += " and " + std::to_string(items.size() - kNamed) + " more";
+  return text + " could not be read; " + instead + ".";
+}
+
+std::string UnreadLinesNotice(const std::string& fileName, const std::vector<int>& lines, const std::string& instead) {
+  std::vector<std::string> items;
+  for (const int line : lines) items.push_back(std::to_string(line));
+  if (!items.empty()) items.front() = (lines.size() == 1 ? "line " : "lines ") + items.front();
+  return UnreadLinesNotice(fileName, items, instead);
+}
+
+std::string KeptAsideNotice(const SetAsideFile& aside, const std::string& instead) {
+  const std::string name = aside.original.filename().string();
+  if (aside.keptAs.empty()) return name + " could not be read and could not be kept aside: " + instead + ".";
+  return name + " could not be read; it is kept as " + aside.keptAs.filename().string() + " and " + instead + ".";
+}
+
 SetAsideFile KeepAsBad(const fs::path& path) {
   SetAsideFile result{path, {}, {}};
   for (int n = 0; n < kMaxBadNames; ++n) {

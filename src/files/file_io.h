@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/records.h"
 
@@ -35,6 +36,16 @@ struct SetAsideFile {
 // Moves the file (or folder) to "<name>.bad", "<name>.1.bad", ... the first free name; never
 // replaces what is already there.
 SetAsideFile KeepAsBad(const std::filesystem::path& path);
+
+// What the user is told once about a settings or list file that was read in part: "NAME: lines 3,
+// 7 could not be read; INSTEAD." The items are line numbers or setting names; past twenty, "and
+// N more" stands for the rest.
+std::string UnreadLinesNotice(const std::string& fileName, const std::vector<std::string>& items,
+                              const std::string& instead);
+std::string UnreadLinesNotice(const std::string& fileName, const std::vector<int>& lines, const std::string& instead);
+// ... and about one of no use, set aside by KeepAsBad: "NAME could not be read; it is kept as
+// NAME.bad and INSTEAD."
+std::string KeptAsideNotice(const SetAsideFile& aside, const std::string& instead);
 
 // A run killed during a save leaves its temporary file behind (".NAME.tmpNNNNNN", a whole copy).
 // Removes from folder the regular files of that naming not written for a minute (a save in

@@ -54,19 +54,35 @@ const char* RememberedListFile(RememberedKind tag) {
   return "";
 }
 
-ListReadResult ReadRememberedList(const fs::path& path) {
+ListReadResult ReadRememberedList(const fs::path& path, std::size_t maxEntries) {
+  const std::string name = path.filename().string();
   const auto read = ReadFileBytes(path, kMaxListFileSize);
-  if (!read.data) return {};
-  return ParseRememberedList(*read.data);
+  ListReadResult result;
+  if (read.data) {
+    result = ParseRememberedList(*read.data, maxEntries);
+    // Not one path among lines that cannot be read: no list at all (random bytes, another file).
+    if (!result.entries.empty() || result.unreadLines.empty()) {
+      result.notice = UnreadLinesNotice(name, result.unreadLines, "those lines are left out of the list");
+      return result;
+    }
+  } else if (read.error == ReadError::NotFound) {
+    return result;
+  }
+  result = {};
+  result.notice = KeptAsideNotice(KeepAsBad(path), "the list starts empty");
+  return result;
 }
 
-ListReadResult ParseRememberedList(const Bytes& data) {
+ListReadResult ParseRememberedList(const Bytes& data, std::size_t maxEntries) {
   ListReadResult result;
   std::unordered_set<std::string> seen;
+  int number = 0;
   auto take = [&](std::string line) {
+    ++number;
     if (!line.empty() && line.back() == '\r') line.pop_back();
     if (line.empty()) return;
-    if (!UsablePath(line) || result.entries.size() >= kMaxRememberedEntries || !seen.insert(line).second) {
+    if (!UsablePath(line)) result.unreadLines.push_back(number);
+    if (!UsablePath(line) || result.entries.size() >= maxEntries || !seen.insert(line).second) {
       ++result.leftOut;
       return;
     }
@@ -82,7 +98,7 @@ ListReadResult ParseRememberedList(const Bytes& data) {
       line.push_back(static_cast<char>(b));
     }
   }
-  take(std::move(line));
+  if (!line.empty()) take(std::move(line));
   return result;
 }
 
@@ -134,9 +150,7 @@ bool RememberedLists::Read(RememberedKind tag) const {
 void RememberedLists::ReadOnce(RememberedKind tag) {
   if (Read(tag)) return;
   const ListReadResult read = ReadRememberedList(m_session.DataDir() / RememberedListFile(tag));
-  if (read.leftOut > 0)
-    m_session.SetStatus(kStatMain, std::string(" ") + RememberedListFile(tag) + ": " + std::to_string(read.leftOut) +
-                                       " line(s) left out (not a usable path)");
+  if (!read.notice.empty()) m_session.Tell(read.notice);
   if (tag == RememberedKind::AllData) {
     // Paths added before the file was read stay in front.
     auto& all = m_session.AllFileList;

@@ -32,12 +32,18 @@ inline constexpr std::size_t kMaxRememberedEntries = 10000;
 
 struct ListReadResult {
   std::vector<std::string> entries;
-  std::size_t leftOut = 0;  // lines dropped as absurd, repeated or beyond the limit
+  std::vector<int> unreadLines;  // 1-based numbers of the lines that are no usable path
+  std::size_t leftOut = 0;       // lines dropped as absurd, repeated or beyond the limit
+  // What the user is told once ("" when the file was read whole or is missing): the lines that
+  // could not be read, or that the file was of no use and is kept aside as ".bad".
+  std::string notice;
 };
-// Reads a list file (a missing or unreadable file gives an empty list). Empty lines are skipped,
-// a line ending CR LF or LF is one entry, a path already taken is not taken twice.
-ListReadResult ReadRememberedList(const std::filesystem::path& path);
-ListReadResult ParseRememberedList(const Bytes& data);
+// Reads a list file (a missing file gives an empty list). Empty lines are skipped, a line ending
+// CR LF or LF is one entry, a path already taken is not taken twice, lines past maxEntries are
+// left out. A file that is there but cannot be read (a folder, unreadable, far too large), or of
+// which no line is a usable path, is kept aside by KeepAsBad and gives an empty list.
+ListReadResult ReadRememberedList(const std::filesystem::path& path, std::size_t maxEntries = kMaxRememberedEntries);
+ListReadResult ParseRememberedList(const Bytes& data, std::size_t maxEntries = kMaxRememberedEntries);
 // The list as text: each entry one line ending in CR LF.
 std::string RememberedListText(const std::vector<std::string>& list);
 

@@ -61,4 +61,15 @@ std::string SetAsideNotice(const std::vector<SetAsideFile>& files) {
   return text;
 }
 
+std::vector<std::string> CardFileNotices(const fs::path& dir, const std::vector<CardFileProblem>& problems) {
+  std::vector<std::string> notices;
+  for (const CardFileProblem& p : problems) {
+    if (p.unusable)
+      notices.push_back(KeptAsideNotice(KeepAsBad(dir / p.file), "the card's names are left out until they are received again"));
+    else if (!p.unreadLines.empty())
+      notices.push_back(UnreadLinesNotice(p.file, p.unreadLines, "those card sounds are shown without a name"));
+  }
+  return notices;
+}
+
 }  // namespace tb

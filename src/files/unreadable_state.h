@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/value_tables.h"
 #include "files/file_io.h"
 
 namespace tb {
@@ -18,5 +19,9 @@ std::vector<SetAsideFile> SetAsideUnreadableState(const std::filesystem::path& d
 
 // The one message the user is shown about them (empty when the list is).
 std::string SetAsideNotice(const std::vector<SetAsideFile>& files);
+
+// What the user is told about the card-name files in dir that were read in part or not at all;
+// a file of no use is kept aside by KeepAsBad first (the next names received are written anew).
+std::vector<std::string> CardFileNotices(const std::filesystem::path& dir, const std::vector<CardFileProblem>& problems);
 
 }  // namespace tb

@@ -274,7 +274,9 @@ void Librarian::SendEntry(std::span<const Byte> entry) {
 }
 
 std::string Librarian::ReadList() {
-  m_remembered = ReadListFile(m_session.DataDir() / ListFileName(Kind()));
+  ListReadResult read = ReadListFile(m_session.DataDir() / ListFileName(Kind()));
+  m_remembered = std::move(read.entries);
+  if (!read.notice.empty()) m_session.Tell(read.notice);
   return m_remembered.empty() ? std::string() : m_remembered.front();
 }
 

@@ -7,8 +7,6 @@
 namespace tb {
 
 namespace {
-constexpr std::uintmax_t kMaxListFileSize = 1024 * 1024;
-
 bool Acceptable(std::string_view line) {
   if (line.empty() || line.size() > kMaxListLine) return false;
   return std::none_of(line.begin(), line.end(), [](char c) {
@@ -37,24 +35,10 @@ const char* ListTag(LibraryKind kind) {
 }
 
 std::vector<std::string> ParseListFile(std::string_view text) {
-  std::vector<std::string> list;
-  std::size_t start = 0;
-  while (start < text.size() && list.size() < kMaxListEntries) {
-    std::size_t end = text.find('\n', start);
-    if (end == std::string_view::npos) end = text.size();
-    std::string_view line = text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (Acceptable(line)) list.emplace_back(line);
-    start = end + 1;
-  }
-  return list;
+  return ParseRememberedList(Bytes(text.begin(), text.end()), kMaxListEntries).entries;
 }
 
-std::vector<std::string> ReadListFile(const std::filesystem::path& path) {
-  const ReadResult r = ReadFileBytes(path, kMaxListFileSize);
-  if (!r.data) return {};
-  return ParseListFile(std::string_view(reinterpret_cast<const char*>(r.data->data()), r.data->size()));
-}
+ListReadResult ReadListFile(const std::filesystem::path& path) { return ReadRememberedList(path, kMaxListEntries); }
 
 std::optional<std::string> WriteListFile(const std::filesystem::path& path, const std::vector<std::string>& list) {
   std::string text;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "files/remembered_lists.h"
 #include "library/library_file.h"
 
 namespace tb {
@@ -23,8 +24,9 @@ const char* ListTag(LibraryKind kind);
 
 // The lines of a list file's text (line feed or carriage return and line feed).
 std::vector<std::string> ParseListFile(std::string_view text);
-// Reads a list file; a missing or unreadable file gives an empty list.
-std::vector<std::string> ReadListFile(const std::filesystem::path& path);
+// Reads a list file as the remembered lists are read (files/remembered_lists.h): a missing file
+// gives an empty list; lines that are no path and a file of no use are told in the notice.
+ListReadResult ReadListFile(const std::filesystem::path& path);
 // Writes the list, one line ending in carriage return and line feed each, atomically. Returns why it
 // could not be written.
 std::optional<std::string> WriteListFile(const std::filesystem::path& path, const std::vector<std::string>& list);

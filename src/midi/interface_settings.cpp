@@ -140,21 +140,13 @@ SettingsReadResult ReadSettingsFile(const std::filesystem::path& path, const Int
   if (text && text->starts_with(kSettingsSection)) {
     std::vector<int> unread;
     result.settings = ParseSettings(*text, defaults, &unread);
-    if (!unread.empty()) {
-      result.notice = name + ": line" + (unread.size() == 1 ? " " : "s ");
-      for (std::size_t i = 0; i < unread.size(); ++i) result.notice += (i ? ", " : "") + std::to_string(unread[i]);
-      result.notice += " could not be read; the default settings are used there.";
-    }
+    result.notice = UnreadLinesNotice(name, unread, "the default settings are used there");
     return result;
   }
   std::error_code ec;
   if (fs::symlink_status(path, ec).type() != fs::file_type::not_found && !ec) {
     // There but of no use: kept aside before a new one is written.
-    const SetAsideFile aside = KeepAsBad(path);
-    result.notice = aside.keptAs.empty()
-                        ? name + " could not be read and could not be kept aside: the default settings are used."
-                        : name + " could not be read; it is kept as " + aside.keptAs.filename().string() +
-                              " and the default settings are used.";
+    result.notice = KeptAsideNotice(KeepAsBad(path), "the default settings are used");
   }
   result.writeError = WriteSettingsFile(path, defaults);
   if (!result.writeError) {

@@ -111,21 +111,13 @@ std::optional<OutputSettings> ReadOutputSettingsFile(const std::filesystem::path
     // There but of no use (too large to be ours, unreadable, a folder): kept aside, the defaults
     // stand in.
     const SetAsideFile aside = KeepAsBad(path);
-    if (notice)
-      *notice = aside.keptAs.empty()
-                    ? name + " could not be read and could not be kept aside: the default settings are used."
-                    : name + " could not be read; it is kept as " + aside.keptAs.filename().string() +
-                          " and the default settings are used.";
+    if (notice) *notice = KeptAsideNotice(aside, "the default settings are used");
     return OutputSettings{};
   }
   const std::string text(read.data->begin(), read.data->end());
   std::vector<std::string> unread;
   OutputSettings settings = ParseOutputSettings(text, &unread);
-  if (notice && !unread.empty()) {
-    *notice = name + ": ";
-    for (std::size_t i = 0; i < unread.size(); ++i) *notice += (i ? ", " : "") + unread[i];
-    *notice += " could not be read; the default settings are used there.";
-  }
+  if (notice && !unread.empty()) *notice = UnreadLinesNotice(name, unread, "the default settings are used there");
   return settings;
 }
 

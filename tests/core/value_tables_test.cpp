@@ -286,34 +286,61 @@ TEST_F(CardNameFileTest, RebuildingReplacesTheCardPart) {
   EXPECT_EQ(tables.DrumSoundNames()[115], " C115  Only once!");
 }
 
-TEST_F(CardNameFileTest, HugeOrBinaryFilesAreReadWithinLimits) {
-  std::string bytes(5000, '\xFF');
-  bytes[10] = '\0';
-  bytes += "\r\n";
-  for (int i = 0; i < 3000; ++i) bytes += "x\n";
-  Write(kMultisoundCardFile, bytes);
-  Write(kDrumSoundCardFile, std::string(200000, '\0'));
-  ValueTables tables;
-  tables.BuildValueTables(m_dir);
-
-  const TextTable& ms = tables.MultisoundNames();
-  ASSERT_GT(ms.size(), 256u);
-  EXPECT_LE(ms.size(), 255u + 1000u);
-  EXPECT_EQ(ms[255].substr(0, 6), " C00  ");
-  EXPECT_EQ(ms[255].size(), 6u + 1000u) << "a long line is cut";
-  EXPECT_EQ(ms[255][16], '\0');
-  EXPECT_EQ(ms[256], " C01  x");
-
-  const TextTable& ds = tables.DrumSoundNames();
-  ASSERT_EQ(ds.size(), 116u) << "a file without line ends is one line";
-  EXPECT_LE(ds[115].size(), 7u + 1000u);
+// Files of no use are left out whole and marked; lines that are no name keep their card number.
+TEST_F(CardNameFileTest, UnreadableLinesAndFilesOfNoUseAreReported) {
+  std::string huge;
+  for (int i = 0; i < 3000; ++i) huge += "x\n";
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::size_t cardEntries;
+    std::vector<int> unreadLines;
+    bool unusable;
+  };
+  const Case cases[] = {
+      {"one line with a control character", "Alpha\nBe\x01ta\r\nGamma\n", 3, {2}, false},
+      {"a DEL and a NUL", std::string("\x7F\nOK name\n\0\n", 12), 3, {1, 3}, false},
+      {"random bytes without a readable line", std::string(200000, '\0'), 0, {}, true},
+      {"more lines than any card has", huge, 0, {}, true},
+      {"a good file", "Alpha\nBeta\n", 2, {}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Write(kMultisoundCardFile, c.bytes);
+    ValueTables tables;
+    tables.BuildMultisoundNames(m_dir);
+    EXPECT_EQ(tables.MultisoundNames().size(), 255u + c.cardEntries);
+    const auto problems = tables.TakeProblems();
+    if (c.unreadLines.empty() && !c.unusable) {
+      EXPECT_TRUE(problems.empty());
+      continue;
+    }
+    ASSERT_EQ(problems.size(), 1u);
+    EXPECT_EQ(problems[0].file, kMultisoundCardFile);
+    EXPECT_EQ(problems[0].unreadLines, c.unreadLines);
+    EXPECT_EQ(problems[0].unusable, c.unusable);
+    EXPECT_TRUE(tables.TakeProblems().empty()) << "told once";
+    for (const int line : c.unreadLines)
+      EXPECT_EQ(tables.MultisoundNames()[254u + static_cast<std::size_t>(line)],
+                (line - 1 < 10 ? " C0" : " C") + std::to_string(line - 1) + "  ");
+  }
+  const ValueTables cut = [&] {
+    Write(kMultisoundCardFile, std::string(1500, 'n') + "\n");
+    ValueTables t;
+    t.BuildMultisoundNames(m_dir);
+    return t;
+  }();
+  EXPECT_EQ(cut.MultisoundNames()[255].size(), 6u + 1000u) << "a long line is cut, not refused";
 }
 
-TEST_F(CardNameFileTest, AFolderInPlaceOfTheFileIsIgnored) {
+TEST_F(CardNameFileTest, AFolderInPlaceOfTheFileIsOfNoUse) {
   std::filesystem::create_directories(m_dir / kMultisoundCardFile / "deep enough to be long");
   ValueTables tables;
   tables.BuildMultisoundNames(m_dir);
   EXPECT_EQ(tables.MultisoundNames().size(), 255u);
+  const auto problems = tables.TakeProblems();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_TRUE(problems[0].unusable);
 }
 
 }  // namespace

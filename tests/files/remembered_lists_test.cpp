@@ -7,6 +7,7 @@
 #include "core/session.h"
 #include "files/file_list_model.h"
 #include "files/seek_model.h"
+#include "files/unreadable_state.h"
 #include "temp_dir.h"
 
 namespace tb {
@@ -44,6 +45,8 @@ TEST_F(RememberedListsTest, AbsurdLinesOfAListFileAreLeftOut) {
   const ListReadResult read = ReadRememberedList(m_dir / "pr_lib.ini");
   EXPECT_EQ(read.entries, (std::vector<std::string>{"C:\\lib\\one.3pl", "/home/u/two.3pl", "/last/no/newline.3pl"}));
   EXPECT_EQ(read.leftOut, 3u);  // control character, overlong line, repeated path
+  EXPECT_EQ(read.unreadLines, (std::vector<int>{4, 5}));
+  EXPECT_EQ(read.notice, "pr_lib.ini: lines 4, 5 could not be read; those lines are left out of the list.");
 
   std::string many;
   for (std::size_t i = 0; i <= kMaxRememberedEntries; ++i) many += "/p" + std::to_string(i) + "\r\n";
@@ -51,7 +54,41 @@ TEST_F(RememberedListsTest, AbsurdLinesOfAListFileAreLeftOut) {
   const ListReadResult cut = ReadRememberedList(m_dir / "many.ini");
   EXPECT_EQ(cut.entries.size(), kMaxRememberedEntries);
   EXPECT_EQ(cut.leftOut, 1u);
+  EXPECT_EQ(cut.notice, "") << "old paths dropping off the end is the list's rule, not a fault";
   EXPECT_TRUE(ReadRememberedList(m_dir / "missing.ini").entries.empty());
+}
+
+// A list file of no use is kept aside before the list is written anew; a missing one is normal.
+TEST_F(RememberedListsTest, ListFilesOfNoUseAreKeptAsideWithAWord) {
+  fs::create_directories(m_dir / "pr_lib.ini" / "inner");
+  WriteText(m_dir / "cb_lib.ini", std::string("\x01\x02\x03\n\x04\x05\n", 7));
+  WriteText(m_dir / "all_lib.ini", std::string(5 * 1024 * 1024, 'x'));
+  WriteText(m_dir / "cb_lib.ini.bad", "an earlier kept file");
+  struct Case {
+    const char* file;
+    const char* keptAs;
+  };
+  for (const Case c : {Case{"pr_lib.ini", "pr_lib.ini.bad"}, Case{"cb_lib.ini", "cb_lib.ini.1.bad"},
+                       Case{"all_lib.ini", "all_lib.ini.bad"}}) {
+    SCOPED_TRACE(c.file);
+    const ListReadResult read = ReadRememberedList(m_dir / c.file);
+    EXPECT_TRUE(read.entries.empty());
+    EXPECT_EQ(read.notice, std::string(c.file) + " could not be read; it is kept as " + c.keptAs +
+                               " and the list starts empty.");
+    EXPECT_FALSE(fs::exists(m_dir / c.file));
+    EXPECT_TRUE(fs::exists(m_dir / c.keptAs));
+  }
+  EXPECT_EQ(ReadRememberedList(m_dir / "fx_lib.ini").notice, "") << "a missing list is no fault";
+
+  // Card-name files: a folder is kept aside; lines that are no name are told by number.
+  fs::create_directories(m_dir / "multicrd.nam");
+  const auto notices = CardFileNotices(
+      m_dir, {CardFileProblem{"multicrd.nam", {}, true}, CardFileProblem{"drumcrd.nam", {2, 5}, false}});
+  EXPECT_EQ(notices, (std::vector<std::string>{
+                         "multicrd.nam could not be read; it is kept as multicrd.nam.bad and the card's names are "
+                         "left out until they are received again.",
+                         "drumcrd.nam: lines 2, 5 could not be read; those card sounds are shown without a name."}));
+  EXPECT_TRUE(fs::is_directory(m_dir / "multicrd.nam.bad"));
 }
 
 TEST_F(RememberedListsTest, ListsAreReadOnceFromTheirFilesAndTellWhatWasLeftOut) {
@@ -60,7 +97,7 @@ TEST_F(RememberedListsTest, ListsAreReadOnceFromTheirFilesAndTellWhatWasLeftOut)
   EXPECT_EQ(lists->List(RememberedKind::AllData), (std::vector<std::string>{"/a.03w", "/b.03w"}));
   EXPECT_TRUE(session->AllFileListRead);
   EXPECT_EQ(lists->List(RememberedKind::Effect), std::vector<std::string>{"/x.kfx"});
-  EXPECT_EQ(status, " fx_lib.ini: 1 line(s) left out (not a usable path)");
+  EXPECT_EQ(status, " fx_lib.ini: line 2 could not be read; those lines are left out of the list.");
   EXPECT_TRUE(lists->List(RememberedKind::Program).empty());  // no pr_lib.ini
 
   // Read once: changes in the run are not overwritten by the file.
