@@ -1,5 +1,6 @@
 #include "app/app_wiring.h"
 
+#include <QAction>
 #include <QMimeData>
 #include <QPointer>
 #include <QUndoStack>
@@ -194,6 +195,7 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   MidiLink& link = midi.Link();
   midi.SetReporter([&window](const QString& text) { window.ShowMessage(text); });
   midi.SetNoticeSink([&window](const QString& text) { window.ShowNotice(text); });
+  QObject::connect(window.Menus().dropWaiting, &QAction::triggered, &midi, [&midi] { midi.Link().DropWaiting(); });
   midi.SetWindowPrepare([this](QWidget* w) { m_parts->keyboard->attach(w); });
   link.hooks.PlayChannel = [&perf] { return perf.state.PlayChannel; };
   link.hooks.ShowThruValue = [&window](int value) { window.ShowThruValue(value); };

@@ -76,6 +76,8 @@ MainMenus::MainMenus(QMainWindow* window) : QObject(window) {
   midiMenu->addSeparator();
   midiSetup = Item(midiMenu, "mnuMidiSetup", "Midi Setup");
   midiMonitor = Item(midiMenu, "mnuMidiMonitor", "MIDI &Monitor");
+  // What waits for a module that does not answer, or whose port has gone, until the user lets it go.
+  dropWaiting = Item(midiMenu, "mnuDropWaiting", "&Drop Waiting Messages");
 
   cardMenu = bar->addMenu("&Card");
   cardMenu->setObjectName("mnuCard");

@@ -35,7 +35,7 @@ class MainMenus : public QObject {
   // "&Midi"
   QMenu* midiMenu;
   QAction *write, *receiveAll, *sendCurrent, *getCurrent, *receiveBank, *transmitBank, *getMulti,
-      *globalSettings, *midiSetup, *midiMonitor;
+      *globalSettings, *midiSetup, *midiMonitor, *dropWaiting;
   // "&Card"
   QMenu* cardMenu;
   QAction* requestCardNames;

@@ -20,6 +20,11 @@ MidiWiring::MidiWiring(Session& session, MidiBackend* system, QWidget* mainWindo
   m_link.view.Notice = [this](const std::string& text) { Notice(text); };
   m_link.view.FinishSending = [this](MidiOutPort& output) { SendProgressDialog::FinishSending(output, m_mainWindow); };
   if (mainWindow) m_quitGuard = new QuitWhileSendingGuard(m_link.MidiOutX(), mainWindow);
+  // A module program restarted, an interface unplugged and plugged in again: noticed within half a
+  // second, and the link connects again by itself.
+  m_deviceWatch = new QTimer(this);
+  m_deviceWatch->setInterval(500);
+  connect(m_deviceWatch, &QTimer::timeout, this, [this] { m_link.WatchDevices(); });
 }
 
 MidiWiring::~MidiWiring() {
@@ -49,6 +54,7 @@ void MidiWiring::Notice(const std::string& text) {
 void MidiWiring::Load() {
   m_loaded = true;
   m_link.Load();
+  m_deviceWatch->start();
 }
 
 void MidiWiring::Show() {
@@ -75,6 +81,7 @@ void MidiWiring::UnloadWindow() {
 std::optional<std::string> MidiWiring::Shutdown() {
   if (!m_loaded) return std::nullopt;
   m_loaded = false;
+  m_deviceWatch->stop();
   auto error = m_link.WriteIni();
   m_link.Unload();
   UnloadWindow();

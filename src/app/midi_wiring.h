@@ -21,6 +21,7 @@
 #include "midi/virtual_backend.h"
 #include "sim/virtual_module.h"
 
+class QTimer;
 class QWidget;
 
 namespace tb {
@@ -70,6 +71,7 @@ class MidiWiring : public QObject {
   std::function<void(const QString&)> m_report;
   std::function<void(const QString&)> m_noticeSink;
   QStringList m_notices;  // waiting to go as one
+  QTimer* m_deviceWatch = nullptr;  // looks for devices that went or came back
   void Notice(const std::string& text);
   std::function<void(QWidget*)> m_prepare;
   bool m_loaded = false;

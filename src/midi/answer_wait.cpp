@@ -46,6 +46,8 @@ std::optional<Byte> ModuleFunction(std::span<const Byte> m) {
 
 }  // namespace
 
+std::span<const Byte> ModuleProbe() { return kDeviceInquiry; }
+
 std::optional<ExpectedAnswer> ExpectedAnswerFor(std::span<const Byte> message) {
   if (std::ranges::equal(message, kDeviceInquiry)) return ExpectedAnswer{{}, true, kIdentityReplyLength};
   const auto function = ModuleFunction(message);
@@ -74,8 +76,12 @@ void AnswerWait::Begin(const ExpectedAnswer& expected, std::chrono::milliseconds
   m_window = std::max(timeout, std::chrono::milliseconds(0));
   if (lineRate > 0)
     m_window += std::chrono::microseconds(expected.answerLength * 10 * 1'000'000 / static_cast<std::size_t>(lineRate));
-  m_retriesLeft = std::max(retries, 0);
+  m_retries = std::max(retries, 0);
+  m_retriesLeft = m_retries;
   m_attempts = 1;
+  m_probing = false;
+  m_revive = false;
+  m_present = false;
   m_deadline = Clock::time_point::max();
   m_step = Step::Waiting;
 }
@@ -85,10 +91,24 @@ void AnswerWait::Sent(Clock::time_point now) {
 }
 
 bool AnswerWait::Received(std::span<const Byte> message) {
-  if (m_step != Step::Waiting || !IsAnswer(m_expected, message)) return false;
-  m_step = Step::Answered;
-  m_silent = false;
+  if (m_step != Step::Waiting) return false;
+  if (IsAnswer(m_expected, message)) {
+    m_step = Step::Answered;  // a late answer to the message itself ends the wait
+    m_silent = false;
+    return true;
+  }
+  // A probed module that answers anything is there again: the message goes out once more.
+  static const ExpectedAnswer identity{{}, true, kIdentityReplyLength};
+  if (!m_probing || (!IsAnswer(identity, message) && !ModuleFunction(message))) return false;
+  m_present = true;  // still silent to the message itself: not reported again
+  Revive();
   return true;
+}
+
+void AnswerWait::Revive() {
+  if (m_step != Step::Waiting) return;
+  m_revive = true;
+  m_deadline = Clock::time_point::min();
 }
 
 AnswerWait::Step AnswerWait::Check(Clock::time_point now) {
@@ -97,18 +117,29 @@ AnswerWait::Step AnswerWait::Check(Clock::time_point now) {
     return Step::Answered;
   }
   if (m_step != Step::Waiting || now < m_deadline) return m_step;
+  m_deadline = Clock::time_point::max();  // still waiting, until what is sent next has gone out
+  if (m_revive) {
+    m_revive = false;
+    m_probing = false;
+    m_retriesLeft = m_retries;
+    ++m_attempts;
+    return Step::Resend;
+  }
   if (!m_silent) {
     m_silent = true;
     m_reportDue = true;
   }
-  if (m_retriesLeft > 0) {
+  if (!m_probing && m_retriesLeft > 0) {
     --m_retriesLeft;
     ++m_attempts;
-    m_deadline = Clock::time_point::max();  // still waiting, until the resend has gone out
     return Step::Resend;
   }
-  m_step = Step::Idle;
-  return Step::GiveUp;
+  if (m_present && !m_probing) {
+    m_step = Step::Idle;
+    return Step::GiveUp;
+  }
+  m_probing = true;
+  return Step::Probe;
 }
 
 bool AnswerWait::TakeReport() {

@@ -22,6 +22,14 @@ struct InputSink {
 class InputConnection {
  public:
   virtual ~InputConnection() = default;
+  // Connects again to the device it was opened on, whose port had gone and is back (a module
+  // program that was restarted); false with the reason in error.
+  virtual bool Reattach(std::string& error) {
+    error = "This connection cannot be made again.";
+    return false;
+  }
+  // True once the transport is gone for good (its server stopped).
+  virtual bool Gone() const { return false; }
 };
 
 // An open output.
@@ -37,6 +45,12 @@ class OutputConnection {
   virtual bool Paced() const = 0;
   // True once the transport is gone for good (its server stopped): nothing written can arrive.
   virtual bool Gone() const { return false; }
+  // Connects again to the device it was opened on, whose port had gone and is back; false with
+  // the reason in error. May be called while another thread writes.
+  virtual bool Reattach(std::string& error) {
+    error = "This connection cannot be made again.";
+    return false;
+  }
   // Errors of the transport after opening (may be called on any thread).
   std::function<void(const std::string& text)> onError;
 };

@@ -1,5 +1,7 @@
 #include "midi/midi_devices.h"
 
+#include <algorithm>
+
 namespace tb {
 
 MidiDevices::MidiDevices(std::vector<MidiBackend*> backends) : m_backends(std::move(backends)) {}
@@ -27,17 +29,19 @@ std::string MidiDevices::OutputName(int device) const {
   return m_outputs[static_cast<std::size_t>(device)].name;
 }
 
-std::unique_ptr<InputConnection> MidiDevices::OpenInput(int device, InputSink sink, std::string& error) {
+std::unique_ptr<InputConnection> MidiDevices::OpenInput(int device, InputSink sink, std::string& error,
+                                                        MidiDeviceRef* opened) {
   if (!m_enumerated) Refresh();
   if (device < 0 || device >= static_cast<int>(m_inputs.size())) {
     error = "There is no MIDI input device " + std::to_string(device) + ".";
     return nullptr;
   }
   const Entry& e = m_inputs[static_cast<std::size_t>(device)];
+  if (opened) *opened = {e.backend, e.name};
   return e.backend->OpenInput(e.name, std::move(sink), error);
 }
 
-std::unique_ptr<OutputConnection> MidiDevices::OpenOutput(int device, std::string& error) {
+std::unique_ptr<OutputConnection> MidiDevices::OpenOutput(int device, std::string& error, MidiDeviceRef* opened) {
   if (!m_enumerated) Refresh();
   if (device == -1) device = DefaultOutput();
   if (device < 0 || device >= static_cast<int>(m_outputs.size())) {
@@ -45,7 +49,20 @@ std::unique_ptr<OutputConnection> MidiDevices::OpenOutput(int device, std::strin
     return nullptr;
   }
   const Entry& e = m_outputs[static_cast<std::size_t>(device)];
+  if (opened) *opened = {e.backend, e.name};
   return e.backend->OpenOutput(e.name, error);
+}
+
+bool MidiDevices::InputPresent(const MidiDeviceRef& device) {
+  if (!device.backend) return false;
+  const auto names = device.backend->InputNames();
+  return std::find(names.begin(), names.end(), device.name) != names.end();
+}
+
+bool MidiDevices::OutputPresent(const MidiDeviceRef& device) {
+  if (!device.backend) return false;
+  const auto names = device.backend->OutputNames();
+  return std::find(names.begin(), names.end(), device.name) != names.end();
 }
 
 }  // namespace tb

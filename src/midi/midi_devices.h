@@ -9,6 +9,14 @@
 
 namespace tb {
 
+// A device as a port was opened on it: its system and its name (numbers change as devices come
+// and go; the name stays).
+struct MidiDeviceRef {
+  MidiBackend* backend = nullptr;
+  std::string name;
+  bool operator==(const MidiDeviceRef&) const = default;
+};
+
 class MidiDevices {
  public:
   // Backends in list order (the real MIDI system first, the virtual module last). Not owned.
@@ -24,8 +32,15 @@ class MidiDevices {
   // The name of an output device number (-1 the default output), "" when there is none.
   std::string OutputName(int device) const;
 
-  std::unique_ptr<InputConnection> OpenInput(int device, InputSink sink, std::string& error);
-  std::unique_ptr<OutputConnection> OpenOutput(int device, std::string& error);  // -1: the default
+  // Open a device; `opened` tells which it was.
+  std::unique_ptr<InputConnection> OpenInput(int device, InputSink sink, std::string& error,
+                                             MidiDeviceRef* opened = nullptr);
+  std::unique_ptr<OutputConnection> OpenOutput(int device, std::string& error,  // -1: the default
+                                               MidiDeviceRef* opened = nullptr);
+
+  // Whether the system lists the device now (asked afresh; the numbering here does not change).
+  static bool InputPresent(const MidiDeviceRef& device);
+  static bool OutputPresent(const MidiDeviceRef& device);
 
  private:
   struct Entry {

@@ -177,7 +177,8 @@ void MidiLink::MDOUTclose(MidiOutPort& output) {
     // A dump under way is finished (or ended at a message boundary), never cut; the module's
     // answers are not waited for any more.
     output.StopWaitingForAnswers();
-    if (output.SendingSysEx() && view.FinishSending) view.FinishSending(output);
+    // Nothing goes to a device that has gone: what waits for it is let go with the output.
+    if (output.SendingSysEx() && !output.DeviceMissing() && view.FinishSending) view.FinishSending(output);
   }
   output.Close();
 }
@@ -268,6 +269,48 @@ void MidiLink::ChKbd_Click(bool ticked, int in, int out, int keyboard) {
   if (m_session.LoadingRecord) return;
   for (int channel = 0; channel < 16; ++channel) m_out.SendShort(static_cast<Byte>(0xB0 + channel), 123, 0);
   Enable_IO(in, out, keyboard);
+}
+
+void MidiLink::WatchDevices() {
+  for (MidiPort* port : std::initializer_list<MidiPort*>{&m_in, &m_out, &m_kbd}) {
+    // A stopped server is told by the port itself; reopening then is the user's (STOP / START).
+    if (port->State() < kPortOpen || port->Device().name.empty() || port->TransportGone()) continue;
+    const bool present =
+        port == &m_out ? MidiDevices::OutputPresent(port->Device()) : MidiDevices::InputPresent(port->Device());
+    const std::string& name = port->Device().name;
+    if (!present && !port->DeviceMissing()) {
+      port->SetDeviceMissing(true);
+      Tell(port->Tag() + kCrLf + "The device \"" + name + "\" has gone. It is connected again when it is back" +
+           (port == &m_out ? "; what is sent meanwhile waits for it." : "."));
+    } else if (present && port->DeviceMissing()) {
+      // A reconnection that fails is tried again at the next look.
+      if (!port->Reattach()) continue;
+      port->SetDeviceMissing(false);
+      m_session.SetStatus(kStatMain, " " + port->Tag() + ": \"" + name + "\" is connected again");
+    }
+  }
+  const std::size_t waiting = m_out.Waiting();
+  if (waiting != m_shownWaiting) {
+    m_shownWaiting = waiting;
+    if (waiting > 0) m_session.SetStatus(kStatMain, WaitingText(waiting));
+  }
+}
+
+std::string MidiLink::WaitingText(std::size_t waiting) {
+  if (waiting == 0) return {};
+  return " " + std::to_string(waiting) + (waiting == 1 ? " message waits" : " messages wait") +
+         " for the module (Midi > Drop Waiting Messages)";
+}
+
+void MidiLink::DropWaiting() {
+  const std::size_t waiting = m_out.Waiting();
+  const std::size_t dropped = waiting > 0 ? m_out.CancelSysEx() : 0;
+  m_shownWaiting = m_out.Waiting();
+  std::string text = dropped == 1 ? " 1 message dropped" : " " + std::to_string(dropped) + " messages dropped";
+  if (dropped == 0)
+    text = m_shownWaiting > 0 ? " Only notes and controllers wait; they go out when the device is back"
+                              : " No message waits for the module";
+  m_session.SetStatus(kStatMain, text);
 }
 
 void MidiLink::SetInputEventsEnabled(bool on) {

@@ -114,6 +114,17 @@ class MidiLink {
   void SetCheKK(bool ticked) { m_settings.CheKK = ticked ? 1 : 0; }
   void SetChekStart(bool ticked) { m_settings.ChekStart = ticked ? 1 : 0; }
 
+  // Looks whether the devices of the open ports are still there (the program calls it every half
+  // second): a device that went is told once and an output holds what it is handed; a device
+  // that is back is connected again by itself and what waited goes out. Also shows how many
+  // messages wait for the module.
+  void WatchDevices();
+  // Drops the messages that wait for a silent module or a device that went (channel messages
+  // still go); the user chose to. Says how many were dropped.
+  void DropWaiting();
+  // The status text while messages wait ("" when none does).
+  static std::string WaitingText(std::size_t waiting);
+
   // Both inputs stop (false) or resume (true) raising events; messages wait meanwhile.
   void SetInputEventsEnabled(bool on);
 
@@ -149,6 +160,7 @@ class MidiLink {
   std::vector<std::string> m_cbo, m_cbi, m_cbk;
   bool m_enableIO = true;
   bool m_disableIO = false;
+  std::size_t m_shownWaiting = 0;  // the count the status line shows
 };
 
 }  // namespace tb

@@ -74,13 +74,26 @@ bool MidiInPort::Open() {
   sink.bytes = [this](std::span<const Byte> bytes) { Receive(bytes); };
   sink.error = [this](const std::string& text) { QueueError(text); };
   std::string error;
-  m_connection = m_devices.OpenInput(m_deviceId, std::move(sink), error);
+  m_connection = m_devices.OpenInput(m_deviceId, std::move(sink), error, &m_device);
+  m_missing = false;
   if (!m_connection) {
     m_lastError = error;
     return false;
   }
   m_state = kPortOpen;
   return true;
+}
+
+bool MidiInPort::Reattach() {
+  if (!m_connection) return false;
+  {
+    std::lock_guard lock(m_mutex);
+    m_parser.Reset();  // what a device that went left half-way is not finished by the new one
+  }
+  std::string error;
+  if (m_connection->Reattach(error)) return true;
+  m_lastError = error;
+  return false;
 }
 
 void MidiInPort::Start() {
@@ -185,7 +198,8 @@ bool MidiOutPort::Open() {
   Close();
   ResetErrors();
   std::string error;
-  m_connection = m_devices.OpenOutput(m_deviceId, error);
+  m_connection = m_devices.OpenOutput(m_deviceId, error, &m_device);
+  m_missing = false;
   if (!m_connection) {
     m_lastError = error;
     return false;
@@ -206,6 +220,20 @@ bool MidiOutPort::Open() {
   }
   m_state = kPortOpen;
   return true;
+}
+
+bool MidiOutPort::Reattach() {
+  if (!m_connection) return false;
+  std::string error;
+  if (m_connection->Reattach(error)) return true;
+  m_lastError = error;
+  return false;
+}
+
+void MidiOutPort::SetDeviceMissing(bool missing) {
+  MidiPort::SetDeviceMissing(missing);
+  std::lock_guard lock(m_senderMutex);
+  if (m_sender) m_sender->SetHeld(missing);
 }
 
 void MidiOutPort::Start() {

@@ -50,6 +50,17 @@ class MidiPort {
   // Why the last open failed.
   const std::string& LastError() const { return m_lastError; }
 
+  // The device the port was last opened on.
+  const MidiDeviceRef& Device() const { return m_device; }
+  // Whether the device has gone since the port was opened (the link looks now and then); an
+  // output holds what it is handed meanwhile.
+  bool DeviceMissing() const { return m_missing; }
+  virtual void SetDeviceMissing(bool missing) { m_missing = missing; }
+  // Connects the open port again to its device, which is back; false with LastError().
+  virtual bool Reattach() = 0;
+  // True when the port is open on a transport that has gone for good (its server stopped).
+  virtual bool TransportGone() const = 0;
+
   // The error event, with the text the transport reported: raised once for each distinct text in
   // an opening of the port (the same error repeated is not raised again).
   std::function<void(const std::string& text)> onError;
@@ -80,6 +91,8 @@ class MidiPort {
   int m_deviceId = 0;
   int m_state = kPortClosed;
   std::string m_lastError;
+  MidiDeviceRef m_device;
+  bool m_missing = false;
   mutable std::mutex m_mutex;  // guards the queues
   std::deque<std::string> m_errors;
   std::set<std::string> m_errorsSeen;  // the texts queued since the opening
@@ -106,6 +119,8 @@ class MidiInPort final : public MidiPort {
   bool Filter(Byte status) const { return m_filter[status].load(); }
 
   bool Open();   // opens device DeviceID(); false with LastError() on failure
+  bool Reattach() override;
+  bool TransportGone() const override { return m_connection && m_connection->Gone(); }
   void Start();  // from now on messages are queued
   void Stop();   // messages are no longer queued
   void Close();
@@ -150,6 +165,9 @@ class MidiOutPort final : public MidiPort, public MidiOutput {
   ~MidiOutPort() override;
 
   bool Open();  // opens device DeviceID() (-1 the default output)
+  bool Reattach() override;
+  bool TransportGone() const override { return m_connection && m_connection->Gone(); }
+  void SetDeviceMissing(bool missing) override;
   void Start();
   // Everything handed over still goes out, whole, before the device closes (at once when its
   // transport has gone away). FinishSending beforehand shows how far it is and can cut it short.
@@ -170,10 +188,11 @@ class MidiOutPort final : public MidiPort, public MidiOutput {
   bool SendingSysEx() const { return m_sender && m_sender->SendingSysEx(); }
   SendProgress Progress() const { return m_sender ? m_sender->Progress() : SendProgress{}; }
   SendProgress TakeCut() { return m_sender ? m_sender->TakeCut() : SendProgress{}; }
-  // Ends the transfer at the next message boundary (channel messages still go out).
-  void CancelSysEx() {
-    if (m_sender) m_sender->CancelSysEx();
-  }
+  // Ends the transfer at the next message boundary (channel messages still go out); returns how
+  // many messages were dropped.
+  std::size_t CancelSysEx() { return m_sender ? m_sender->CancelSysEx() : 0; }
+  // Messages that wait because the module does not answer or its device is gone.
+  std::size_t Waiting() const { return m_sender ? m_sender->Waiting() : 0; }
 
   // No answer is waited for any more until the output opens again (it is about to close).
   void StopWaitingForAnswers() {

@@ -84,17 +84,36 @@ SendProgress PacedSender::Progress() const {
   return m_progress;
 }
 
-void PacedSender::CancelSysEx() {
+std::size_t PacedSender::CancelSysEx() {
+  std::size_t dropped = 0;
   {
     std::lock_guard lock(m_mutex);
-    std::erase_if(m_queue, [this](const Job& j) {
+    dropped = std::erase_if(m_queue, [this](const Job& j) {
       if (!j.sysEx()) return false;
       m_progress.total -= j.message.size();
       return true;
     });
-    if (m_answer.Awaiting()) m_abandonWait = true;
+    if (m_answer.Awaiting()) {
+      m_abandonWait = true;
+      ++dropped;
+    }
   }
   m_wake.notify_all();
+  return dropped;
+}
+
+void PacedSender::SetHeld(bool held) {
+  {
+    std::lock_guard lock(m_mutex);
+    m_held = held;
+  }
+  m_wake.notify_all();
+}
+
+std::size_t PacedSender::Waiting() const {
+  std::lock_guard lock(m_mutex);
+  if (!m_held && !m_answer.Stalled()) return 0;
+  return m_queue.size() + (m_busy ? 1 : 0);
 }
 
 void PacedSender::StopWaitingForAnswers() {
@@ -129,7 +148,8 @@ SendProgress PacedSender::TakeCut() {
 void PacedSender::Sleep(Clock::time_point until, std::unique_lock<std::mutex>& lock, bool answerEnds) {
   // Woken early (work arrived), it sleeps on: only the end of a wait for an answer cuts it short.
   while (m_wake.wait_until(lock, until) != std::cv_status::timeout) {
-    if (answerEnds && (m_abandonWait || !m_answer.Awaiting())) return;
+    // A probed module that answered sends the message again at once (its deadline moved up).
+    if (answerEnds && (m_abandonWait || m_held || !m_answer.Awaiting() || m_answer.Deadline() < until)) return;
   }
 }
 
@@ -156,6 +176,11 @@ bool PacedSender::WriteJob(const Job& job, std::unique_lock<std::mutex>& lock) {
 void PacedSender::AwaitAnswer(const Job& job, std::unique_lock<std::mutex>& lock) {
   m_answer.Sent(Clock::now());
   for (;;) {
+    if (m_held && m_answer.Awaiting()) {
+      // The device is gone: nothing is sent until it is back, then the message goes again.
+      m_wake.wait(lock, [this] { return !m_held || m_abandonWait || !m_answer.Awaiting(); });
+      m_answer.Revive();
+    }
     if (m_abandonWait) {
       m_answer.Abandon();
       break;
@@ -170,14 +195,16 @@ void PacedSender::AwaitAnswer(const Job& job, std::unique_lock<std::mutex>& lock
       Sleep(m_answer.Deadline(), lock, true);
       continue;
     }
-    if (step != AnswerWait::Step::Resend) break;
-    m_progress.total += job.message.size();
+    if (step != AnswerWait::Step::Resend && step != AnswerWait::Step::Probe) break;
+    const auto probe = ModuleProbe();
+    const Job sent = step == AnswerWait::Step::Resend ? job : Job{Bytes(probe.begin(), probe.end()), job.settings};
+    m_progress.total += sent.message.size();
     if (onResend) {
       lock.unlock();
-      onResend(job.message);
+      onResend(sent.message);
       lock.lock();
     }
-    if (!WriteJob(job, lock)) break;  // the transport went away meanwhile
+    if (!WriteJob(sent, lock)) break;  // the transport went away meanwhile
     m_answer.Sent(Clock::now());
   }
 }
@@ -185,7 +212,8 @@ void PacedSender::AwaitAnswer(const Job& job, std::unique_lock<std::mutex>& lock
 void PacedSender::Run() {
   std::unique_lock lock(m_mutex);
   for (;;) {
-    m_wake.wait(lock, [this] { return m_stop || !m_queue.empty(); });
+    m_wake.wait(lock, [this] { return m_stop || (!m_queue.empty() && !m_held); });
+    if (m_stop && m_held) ForgetQueue();  // closing while the device is gone: nothing would arrive
     if (m_queue.empty()) break;  // stopping, and everything has gone out
     Job job = std::move(m_queue.front());
     m_queue.pop_front();

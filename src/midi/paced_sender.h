@@ -65,8 +65,10 @@ struct SendProgress {
 // Writes queued messages on a thread of its own, in order, in pieces, with the gaps above. A
 // message that has begun is always finished: nothing ever leaves half a message on the cable.
 // With waitForAnswer, a message the module answers holds the queue until AnswerArrived() brings
-// its answer; without one in time it is sent again (at most `retries` times), then the queue goes
-// on. Closing and CancelSysEx() stop a wait at once.
+// its answer; without one in time it is sent again (at most `retries` times), then the module is
+// probed until it answers (AnswerWait), and the queue waits meanwhile. While the device is gone
+// (SetHeld) nothing is written and the queue waits too. Closing and CancelSysEx() stop a wait at
+// once.
 class PacedSender {
  public:
   explicit PacedSender(OutputConnection& out);
@@ -87,8 +89,16 @@ class PacedSender {
   // forgets it.
   SendProgress TakeCut();
   // Ends a transfer at the next message boundary: the SysEx messages that wait are dropped, the one
-  // being written is finished, and channel messages (note-offs among them) still go out.
-  void CancelSysEx();
+  // being written is finished, and channel messages (note-offs among them) still go out. Returns
+  // how many messages were dropped (a message whose answer was awaited counts).
+  std::size_t CancelSysEx();
+
+  // The device is gone (true) or back (false). While held no message starts; a message whose
+  // answer was awaited goes out again once the device is back.
+  void SetHeld(bool held);
+  // Messages that wait because the module does not answer or its device is gone (0 otherwise):
+  // what the user may drop with CancelSysEx.
+  std::size_t Waiting() const;
 
   // Waits for answers end for good (the output is closing): what is queued still goes out.
   void StopWaitingForAnswers();
@@ -96,7 +106,8 @@ class PacedSender {
   // A complete message from the module (any thread).
   void AnswerArrived(std::span<const Byte> message);
   // Called on the sender's thread: a message went unanswered (once while the module stays
-  // silent), and a message is sent again. Set before the first Enqueue.
+  // silent), and a message the sender writes by itself (a resend or the probe). Set before the
+  // first Enqueue.
   std::function<void()> onNoAnswer;
   std::function<void(const Bytes& message)> onResend;
 
@@ -124,6 +135,7 @@ class PacedSender {
   bool m_stop = false;  // finish the queue, then end
   bool m_abandonWait = false;  // closing or cancelled: no answer is waited for
   bool m_noMoreWaits = false;  // closing: none will be waited for again
+  bool m_held = false;         // the device is gone: nothing starts
   SendProgress m_progress;
   SendProgress m_cut;  // the transfer the transport's end cut short
   AnswerWait m_answer;

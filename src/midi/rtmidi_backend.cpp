@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <thread>
 
@@ -53,40 +54,24 @@ void Dispose(std::unique_ptr<Port>& port, const std::shared_ptr<JackWatch>& watc
   port.reset();
 }
 
-class RtInput final : public InputConnection {
- public:
-  RtInput(MidiApi api, const std::string& client, InputSink sink, std::shared_ptr<JackWatch> watch)
-      : m_sink(std::move(sink)), m_report(m_sink.error), m_watch(std::move(watch)),
-        m_in(std::make_unique<RtMidiIn>(ToRt(api), client)) {
-    m_in->setErrorCallback(&ForwardError, &m_report);
-    m_in->ignoreTypes(false, false, false);  // the port object filters by itself
-    m_in->setCallback(&RtInput::OnMessage, this);
-    if (m_watch) m_listener = m_watch->Listen(m_report);
+template <typename Port>
+std::vector<std::string> PortNames(Port& port) {
+  std::vector<std::string> names;
+  try {
+    const unsigned count = port.getPortCount();
+    for (unsigned i = 0; i < count; ++i) names.push_back(port.getPortName(i));
+  } catch (const RtMidiError&) {
   }
-  ~RtInput() override {
-    if (m_watch) m_watch->Unlisten(m_listener);
-    if (!m_watch || !m_watch->Gone()) {
-      try {
-        m_in->cancelCallback();
-      } catch (const RtMidiError&) {
-      }
-    }
-    Dispose(m_in, m_watch);
-  }
-  RtMidiIn& In() { return *m_in; }
+  return names;
+}
 
- private:
-  static void OnMessage(double, std::vector<unsigned char>* message, void* user) {
-    auto* self = static_cast<RtInput*>(user);
-    if (message && !message->empty() && self->m_sink.bytes) self->m_sink.bytes(*message);
-  }
-
-  InputSink m_sink;
-  std::function<void(const std::string&)> m_report;
-  std::shared_ptr<JackWatch> m_watch;
-  int m_listener = -1;
-  std::unique_ptr<RtMidiIn> m_in;
-};
+template <typename Port>
+std::optional<unsigned> FindPort(Port& port, const std::string& name) {
+  const auto names = PortNames(port);
+  const auto it = std::find(names.begin(), names.end(), name);
+  if (it == names.end()) return std::nullopt;
+  return static_cast<unsigned>(it - names.begin());
+}
 
 // Lets the JACK server run a few cycles: it takes a new connection into its graph at the start of
 // a later cycle (what is sent before that is lost), and what RtMidi was handed reaches the server
@@ -104,6 +89,70 @@ void SettleConnection(MidiApi api, const std::shared_ptr<JackWatch>& watch) {
   }
   std::this_thread::sleep_for(kSettleUnwatched);
 }
+
+// Closes the port of an RtMidi object and opens it again on the device of that name (its port went
+// away and is back). The object, its callback and its client stay.
+template <typename Port>
+bool ReopenPort(Port& port, const std::string& device, const std::string& ourPort, std::string& error) {
+  try {
+    port.closePort();
+    const auto index = FindPort(port, device);
+    if (!index) {
+      error = "The MIDI device \"" + device + "\" is not there.";
+      return false;
+    }
+    port.openPort(*index, ourPort);
+    return true;
+  } catch (const RtMidiError& e) {
+    error = e.getMessage();
+    return false;
+  }
+}
+
+class RtInput final : public InputConnection {
+ public:
+  RtInput(MidiApi api, const std::string& client, InputSink sink, std::shared_ptr<JackWatch> watch)
+      : m_api(api), m_sink(std::move(sink)), m_report(m_sink.error), m_watch(std::move(watch)),
+        m_in(std::make_unique<RtMidiIn>(ToRt(api), client)) {
+    m_in->setErrorCallback(&ForwardError, &m_report);
+    m_in->ignoreTypes(false, false, false);  // the port object filters by itself
+    m_in->setCallback(&RtInput::OnMessage, this);
+    if (m_watch) m_listener = m_watch->Listen(m_report);
+  }
+  ~RtInput() override {
+    if (m_watch) m_watch->Unlisten(m_listener);
+    if (!m_watch || !m_watch->Gone()) {
+      try {
+        m_in->cancelCallback();
+      } catch (const RtMidiError&) {
+      }
+    }
+    Dispose(m_in, m_watch);
+  }
+  RtMidiIn& In() { return *m_in; }
+  void SetDevice(const std::string& name) { m_device = name; }
+  bool Reattach(std::string& error) override {
+    if (Gone()) return false;
+    if (!ReopenPort(*m_in, m_device, "MIDI IN", error)) return false;
+    SettleConnection(m_api, m_watch);
+    return true;
+  }
+  bool Gone() const override { return m_watch && m_watch->Gone(); }
+
+ private:
+  static void OnMessage(double, std::vector<unsigned char>* message, void* user) {
+    auto* self = static_cast<RtInput*>(user);
+    if (message && !message->empty() && self->m_sink.bytes) self->m_sink.bytes(*message);
+  }
+
+  MidiApi m_api;
+  InputSink m_sink;
+  std::function<void(const std::string&)> m_report;
+  std::shared_ptr<JackWatch> m_watch;
+  int m_listener = -1;
+  std::unique_ptr<RtMidiIn> m_in;
+  std::string m_device;
+};
 
 class RtOutput final : public OutputConnection {
  public:
@@ -124,11 +173,22 @@ class RtOutput final : public OutputConnection {
   void Write(std::span<const Byte> bytes) override {
     if (m_watch && m_watch->Gone()) return;
     m_written = true;
+    std::lock_guard lock(m_portMutex);
     try {
       m_out->sendMessage(bytes.data(), bytes.size());
     } catch (const RtMidiError& e) {
       if (onError) onError(e.getMessage());
     }
+  }
+  void SetDevice(const std::string& name) { m_device = name; }
+  bool Reattach(std::string& error) override {
+    if (Gone()) return false;
+    {
+      std::lock_guard lock(m_portMutex);
+      if (!ReopenPort(*m_out, m_device, "MIDI OUT", error)) return false;
+    }
+    SettleConnection(m_api, m_watch);
+    return true;
   }
   std::size_t MaxPiece() const override { return m_max; }
   bool Paced() const override { return true; }
@@ -143,26 +203,9 @@ class RtOutput final : public OutputConnection {
   std::size_t m_max;
   std::atomic<bool> m_written{false};  // set on the sending thread
   std::function<void(const std::string&)> m_report;
+  std::mutex m_portMutex;  // a write and a reopening of the port never overlap
+  std::string m_device;
 };
-
-template <typename Port>
-std::vector<std::string> PortNames(Port& port) {
-  std::vector<std::string> names;
-  try {
-    const unsigned count = port.getPortCount();
-    for (unsigned i = 0; i < count; ++i) names.push_back(port.getPortName(i));
-  } catch (const RtMidiError&) {
-  }
-  return names;
-}
-
-template <typename Port>
-std::optional<unsigned> FindPort(Port& port, const std::string& name) {
-  const auto names = PortNames(port);
-  const auto it = std::find(names.begin(), names.end(), name);
-  if (it == names.end()) return std::nullopt;
-  return static_cast<unsigned>(it - names.begin());
-}
 
 // Runs an opening; RtMidi's errors become the error text and no connection.
 template <typename Open>
@@ -286,6 +329,7 @@ std::unique_ptr<InputConnection> RtMidiBackend::OpenInput(const std::string& nam
       return nullptr;
     }
     input->In().openPort(*index, "MIDI IN");
+    input->SetDevice(name);
     SettleConnection(m_api, m_watch);
     return input;
   });
@@ -301,6 +345,7 @@ std::unique_ptr<OutputConnection> RtMidiBackend::OpenOutput(const std::string& n
       return nullptr;
     }
     output->Out().openPort(*index, "MIDI OUT");
+    output->SetDevice(name);
     SettleConnection(m_api, m_watch);
     return output;
   });

@@ -29,11 +29,13 @@ struct Options {
   std::string memoryFile;
   std::string saveFile;
   std::optional<int> pieceSize, pauseMs, lineRate;
+  bool log = false;  // each message received is printed ("got F0 42 ...")
 };
 
 const char* const kUsage =
     "usage: tonebench-module [--jack | --alsa] [--name CLIENT] [--channel 1-16]\n"
-    "                        [--memory FILE] [--save FILE] [--piece BYTES] [--pause MS] [--line-rate BPS]\n";
+    "                        [--memory FILE] [--save FILE] [--piece BYTES] [--pause MS] [--line-rate BPS]\n"
+    "                        [--log]\n";
 
 std::optional<int> Number(std::string_view text, int lo, int hi) {
   int v = 0;
@@ -69,6 +71,8 @@ std::optional<Options> Parse(int argc, char** argv) {
       o.pauseMs = Number(*v, 0, 10000);
     } else if (a == "--line-rate" && (v = value()) && Number(*v, 0, 100000000)) {
       o.lineRate = Number(*v, 0, 100000000);
+    } else if (a == "--log") {
+      o.log = true;
     } else {
       return std::nullopt;
     }
@@ -167,6 +171,15 @@ int main(int argc, char** argv) {
       if (queue.empty()) continue;
       message = std::move(queue.front());
       queue.pop_front();
+    }
+    if (options->log) {
+      std::string line = "got";
+      char hex[4];
+      for (const tb::Byte b : message) {
+        std::snprintf(hex, sizeof hex, " %02X", b);
+        line += hex;
+      }
+      std::cout << line << std::endl;
     }
     for (auto& answer : module.Receive(message)) sender.Enqueue(std::move(answer), settings);
   }

@@ -67,10 +67,11 @@ TEST(AnswerWait, TheAnswersOwnCableTimeIsAddedToTheTimeout) {
   wait.Sent(t0);
   // 35310 bytes of ten bits at 31250 baud: 11299.2 ms on the cable.
   EXPECT_EQ(wait.Check(t0 + 13299ms), Step::Waiting);
-  EXPECT_EQ(wait.Check(t0 + 13300ms), Step::GiveUp);
+  EXPECT_EQ(wait.Check(t0 + 13300ms), Step::Probe);
 }
 
-TEST(AnswerWait, SilentModuleIsRetriedThenGivenUpAndReportedOnce) {
+TEST(AnswerWait, SilentModuleIsRetriedThenProbedUntilItAnswersAndReportedOnce) {
+  const Bytes identityReply{0xF0, 0x7E, 0x03, 0x06, 0x02, 0x42, 0x19, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xF7};
   AnswerWait wait;
   wait.Begin(kDumpAnswer, 100ms, 0, 2);
   EXPECT_EQ(wait.Check(t0 + 5s), Step::Waiting) << "the time runs only once the message is out";
@@ -83,26 +84,58 @@ TEST(AnswerWait, SilentModuleIsRetriedThenGivenUpAndReportedOnce) {
   EXPECT_EQ(wait.Check(t0 + 249ms), Step::Waiting);
   EXPECT_EQ(wait.Check(t0 + 250ms), Step::Resend);
   wait.Sent(t0 + 300ms);
-  EXPECT_EQ(wait.Check(t0 + 400ms), Step::GiveUp);
+  EXPECT_FALSE(wait.Stalled());
+  // The retries are spent: the wait does not give up, it probes the module at the same interval.
+  EXPECT_EQ(wait.Check(t0 + 400ms), Step::Probe);
+  EXPECT_TRUE(wait.Stalled());
+  wait.Sent(t0 + 400ms);
+  EXPECT_EQ(wait.Check(t0 + 499ms), Step::Waiting);
+  EXPECT_EQ(wait.Check(t0 + 500ms), Step::Probe);
   EXPECT_EQ(wait.Attempts(), 3);
-  EXPECT_FALSE(wait.TakeReport()) << "not again for the retries";
+  EXPECT_FALSE(wait.TakeReport()) << "not again for the retries or the probes";
+  EXPECT_FALSE(wait.Received(Bytes{0x90, 0x3C, 0x40})) << "not the module's";
+  // The module answers the probe: the message goes out again at once, with its retries anew.
+  EXPECT_TRUE(wait.Received(identityReply));
+  EXPECT_EQ(wait.Check(t0 + 510ms), Step::Resend);
+  EXPECT_FALSE(wait.Stalled());
+  EXPECT_EQ(wait.Attempts(), 4);
+  wait.Sent(t0 + 520ms);
+  EXPECT_EQ(wait.Check(t0 + 620ms), Step::Resend) << "the retries start again";
+  wait.Sent(t0 + 620ms);
+  EXPECT_TRUE(wait.Received(kLoadDone));
+  EXPECT_EQ(wait.Check(t0 + 630ms), Step::Answered);
   EXPECT_EQ(wait.Check(t0 + 10s), Step::Idle);
 
-  // The next message to a module still silent is not reported again ...
+  // A module that answers the probe but never the message itself: given up, the queue goes on.
   wait.Begin(kDumpAnswer, 100ms, 0, 0);
-  wait.Sent(t0 + 1s);
-  EXPECT_EQ(wait.Check(t0 + 2s), Step::GiveUp);
-  EXPECT_FALSE(wait.TakeReport());
-  // ... until the module has answered once.
+  wait.Sent(t0);
+  EXPECT_EQ(wait.Check(t0 + 100ms), Step::Probe);
+  wait.Sent(t0 + 100ms);
+  EXPECT_TRUE(wait.Received(identityReply));
+  EXPECT_EQ(wait.Check(t0 + 110ms), Step::Resend);
+  wait.Sent(t0 + 110ms);
+  EXPECT_EQ(wait.Check(t0 + 210ms), Step::GiveUp);
+  EXPECT_EQ(wait.Check(t0 + 10s), Step::Idle);
+
+  // The next message to a silent module is reported ...
   wait.Begin(kDumpAnswer, 100ms, 0, 0);
-  wait.Sent(t0 + 3s);
-  EXPECT_TRUE(wait.Received(kLoadDone));
-  EXPECT_EQ(wait.Check(t0 + 3s), Step::Answered);
-  EXPECT_EQ(wait.Check(t0 + 3s), Step::Idle);
-  wait.Begin(kDumpAnswer, 100ms, 0, 0);
-  wait.Sent(t0 + 4s);
-  EXPECT_EQ(wait.Check(t0 + 5s), Step::GiveUp);
+  wait.Sent(t0 + 11s);
+  EXPECT_EQ(wait.Check(t0 + 12s), Step::Probe);
   EXPECT_TRUE(wait.TakeReport());
+  // ... and a late answer to the message itself while the module is probed ends the wait.
+  wait.Sent(t0 + 12s);
+  EXPECT_TRUE(wait.Received(kLoadDone));
+  EXPECT_EQ(wait.Check(t0 + 12s), Step::Answered);
+}
+
+TEST(AnswerWait, ReviveSendsTheMessageAgainAtOnce) {
+  AnswerWait wait;
+  wait.Begin(kDumpAnswer, 60s, 0, 0);
+  wait.Sent(t0);
+  wait.Revive();  // the device came back
+  EXPECT_EQ(wait.Check(t0 + 1ms), Step::Resend);
+  EXPECT_EQ(wait.Attempts(), 2);
+  EXPECT_FALSE(wait.TakeReport()) << "a device that came back is no silence";
 }
 
 TEST(AnswerWait, AnswerCountsWhileTheMessageOrItsResendIsGoingOut) {

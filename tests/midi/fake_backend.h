@@ -2,7 +2,9 @@
 // into open inputs, and a record of everything written to the outputs.
 #pragma once
 
+#include <algorithm>
 #include <map>
+#include <mutex>
 #include <set>
 #include <string>
 #include <vector>
@@ -48,9 +50,21 @@ class FakeBackend final : public MidiBackend {
   }
   bool InputOpen(const std::string& name) const { return m_openInputs.count(name) > 0; }
   bool OutputOpen(const std::string& name) const { return m_openOutputs.count(name) > 0; }
+  // Devices that go away or come back (a module program stopped and started again).
+  void SetDevices(std::vector<std::string> inputs, std::vector<std::string> outputs) {
+    m_inputs = std::move(inputs);
+    m_outputs = std::move(outputs);
+  }
+  // What was written, taken under the lock a paced output's thread writes under.
+  std::vector<std::pair<std::string, Bytes>> Written() const {
+    std::lock_guard lock(m_writeMutex);
+    return written;
+  }
 
   std::set<std::string> failing;
+  bool paced = false;  // outputs opened from now on are written on a sender's thread
   std::vector<std::pair<std::string, Bytes>> written;  // output name, one write
+  std::vector<std::string> reattached;                 // device names connected again
 
  private:
   class Input final : public InputConnection {
@@ -59,6 +73,7 @@ class FakeBackend final : public MidiBackend {
       m_b.m_openInputs[m_name] = std::move(sink);
     }
     ~Input() override { m_b.m_openInputs.erase(m_name); }
+    bool Reattach(std::string& error) override { return m_b.Reattach(m_name, m_b.m_inputs, error); }
 
    private:
     FakeBackend& m_b;
@@ -66,20 +81,36 @@ class FakeBackend final : public MidiBackend {
   };
   class Output final : public OutputConnection {
    public:
-    Output(FakeBackend& b, std::string name) : m_b(b), m_name(std::move(name)) {}
+    Output(FakeBackend& b, std::string name) : m_b(b), m_name(std::move(name)), m_paced(b.paced) {}
     ~Output() override { m_b.m_openOutputs.erase(m_name); }
-    void Write(std::span<const Byte> bytes) override { m_b.written.emplace_back(m_name, Bytes(bytes.begin(), bytes.end())); }
-    std::size_t MaxPiece() const override { return SIZE_MAX; }
-    bool Paced() const override { return false; }
+    void Write(std::span<const Byte> bytes) override {
+      std::lock_guard lock(m_b.m_writeMutex);
+      m_b.written.emplace_back(m_name, Bytes(bytes.begin(), bytes.end()));
+    }
+    std::size_t MaxPiece() const override { return m_paced ? 4096 : SIZE_MAX; }
+    bool Paced() const override { return m_paced; }
+    bool Reattach(std::string& error) override { return m_b.Reattach(m_name, m_b.m_outputs, error); }
 
    private:
     FakeBackend& m_b;
     std::string m_name;
+    bool m_paced;
   };
+
+  bool Reattach(const std::string& name, const std::vector<std::string>& listed, std::string& error) {
+    if (failing.count(name) || std::find(listed.begin(), listed.end(), name) == listed.end()) {
+      error = "busy";
+      return false;
+    }
+    std::lock_guard lock(m_writeMutex);
+    reattached.push_back(name);
+    return true;
+  }
 
   std::vector<std::string> m_inputs, m_outputs;
   std::map<std::string, InputSink> m_openInputs;
   std::map<std::string, Output*> m_openOutputs;
+  mutable std::mutex m_writeMutex;
 };
 
 }  // namespace tb::testing

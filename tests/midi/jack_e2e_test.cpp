@@ -207,3 +207,71 @@ TEST_F(OverJack, DrumKitEditsMakeTheModulesKitsEqualTheEditors) {
 
 }  // namespace
 }  // namespace tb
+
+namespace tb {
+namespace {
+
+std::string Hex(const Bytes& message) {
+  std::string line = "got";
+  char hex[4];
+  for (const Byte b : message) {
+    std::snprintf(hex, sizeof hex, " %02X", b);
+    line += hex;
+  }
+  return line;
+}
+
+// The module program is stopped mid-session and started again: the link notices both, holds what
+// the user does meanwhile and, once the module is back, delivers every edit to it in order, once.
+TEST(OverJackRestart, EditsMadeWhileTheModuleIsAwayReachItInOrderOnce) {
+  testing::JackServer jack;
+  TB_START_JACK_OR_FAIL(jack);
+  const fs::path dir = fs::temp_directory_path() / ("tb_jack_restart_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::vector<std::string> args{"--jack", "--log"};
+  testing::ModuleOverJack rig;
+  const std::string why = rig.Start(dir, args);
+  ASSERT_TRUE(why.empty()) << why;
+  const auto watch = [&] { rig.link->WatchDevices(); };
+  const std::string inquiry = Hex(Bytes{0xF0, 0x7E, 0x7F, 0x06, 0x01, 0xF7});
+  std::optional<std::string> line;
+  while ((line = rig.module.ReadLine(10s)) && *line != inquiry) {
+  }
+  ASSERT_TRUE(line) << "the module never got the device inquiry";
+
+  rig.module.Stop();  // the module program ends (a JACK server in sync mode does not survive a SIGKILL'd client)
+  ASSERT_TRUE(rig.WaitFor([&] { return rig.boxes.size() >= 2; }, 10s, watch)) << "the ports' devices went unnoticed";
+  EXPECT_NE(rig.boxes.back().find("has gone. It is connected again when it is back"), std::string::npos);
+
+  std::vector<std::string> expected;
+  for (int value = 0; value < 5; ++value) {
+    const Bytes edit = BuildParameterChange(0, 25, 70 + value);
+    rig.link->MidiOutX().send(edit);
+    expected.push_back(Hex(edit));
+  }
+  rig.WaitFor([] { return false; }, 300ms, watch);
+  EXPECT_EQ(rig.link->MidiOutX().Waiting(), 5u);
+
+  std::vector<std::string> argv{TB_MODULE_EXE};
+  argv.insert(argv.end(), args.begin(), args.end());
+  ASSERT_TRUE(rig.module.Start(argv, true));
+  const auto ready = rig.module.ReadLine(15s);
+  ASSERT_TRUE(ready && ready->rfind("ready JACK", 0) == 0);
+  ASSERT_TRUE(rig.WaitFor([&] { return rig.link->MidiOutX().Waiting() == 0 && !rig.link->MidiOutX().Busy(); }, 15s,
+                          watch))
+      << "the link did not connect again";
+  EXPECT_EQ(rig.status[kStatMain].find("is connected again"), rig.status[kStatMain].size() - 18);
+
+  std::vector<std::string> got;
+  while (got.size() < expected.size() + 1 && (line = rig.module.ReadLine(got.size() < expected.size() ? 10s : 1s)))
+    got.push_back(*line);
+  EXPECT_EQ(got, expected) << "every edit once, in order, and nothing else";
+  EXPECT_EQ(rig.boxes.size(), 2u) << "the return is no trouble";
+  rig.Stop();
+  jack.Stop();
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
+}  // namespace
+}  // namespace tb

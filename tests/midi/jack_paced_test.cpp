@@ -107,15 +107,17 @@ TEST_F(PacedOverJack, AllDataDumpAtTheCableRateArrivesWhole) {
   EXPECT_TRUE(*saved.data == image) << "the module's memory is the image, byte for byte";
 }
 
-TEST_F(PacedOverJack, UnansweredRequestIsRetriedReportedOnceAndTheQueueGoesOn) {
-  // On channel 6 the module (on channel 1) takes no notice: no answer ever comes.
+TEST_F(PacedOverJack, RequestTheModuleIgnoresIsRetriedProbedReportedOnceAndTheQueueGoesOn) {
+  // On channel 6 the module (on channel 1) takes no notice: no answer ever comes, though the module
+  // is there and answers the probe (the device inquiry).
   const Bytes unanswered = BuildRequest(Request::Global, 5);
   const Bytes answered = BuildRequest(Request::Global, 0);
   m_session->Send(unanswered);
   m_session->Send(unanswered);
   m_session->Send(answered);
-  ASSERT_TRUE(WaitFor([&] { return m_status[kStatMain] == " Global Setup received!"; }, 15s));
-  EXPECT_EQ(TimesSent(unanswered), 6u) << "each sent once and again twice";
+  ASSERT_TRUE(WaitFor([&] { return m_status[kStatMain] == " Global Setup received!"; }, 30s));
+  EXPECT_EQ(TimesSent(unanswered), 12u) << "each sent, again twice, probed, then sent and again twice more";
+  EXPECT_EQ(TimesSent(Bytes(ModuleProbe().begin(), ModuleProbe().end())), 2u) << "one probe each";
   EXPECT_EQ(TimesSent(answered), 1u);
   EXPECT_EQ(m_noAnswerReports, 1) << "one report while the module stays silent";
   EXPECT_TRUE(m_link->MidiOutX().Flush(2s)) << "nothing left waiting";

@@ -73,6 +73,7 @@ class ChildProcess {
       ::_exit(127);
     }
     m_pid = pid;
+    m_buffer.clear();
     if (captureStdout) {
       ::close(pipeFds[1]);
       m_stdout = pipeFds[0];

@@ -150,6 +150,60 @@ TEST_F(Link, TransportErrorIsShownOnceWithTheTag) {
   EXPECT_EQ(boxes, std::vector<std::string>{"MIDI OUT -  Sysex\r\ndevice unplugged"});
 }
 
+// A module program stopped and started again: its ports go and come back under the same names.
+TEST_F(Link, DeviceThatGoesIsToldOnceHeldForAndConnectedAgainWhenItIsBack) {
+  fake.paced = true;
+  link.Load();
+  ASSERT_TRUE(link.MidiOutX().Flush(std::chrono::seconds(5)));
+  const auto before = fake.Written().size();
+  fake.SetDevices({"In B"}, {});
+  link.WatchDevices();
+  link.WatchDevices();
+  EXPECT_EQ(boxes, (std::vector<std::string>{
+                       "MIDI IN - Sysex\r\nThe device \"In A\" has gone. It is connected again when it is back.",
+                       "MIDI OUT -  Sysex\r\nThe device \"Out A\" has gone. It is connected again when it is back; "
+                       "what is sent meanwhile waits for it."}))
+      << "told once for each port";
+  const Bytes edit1{0xF0, 0x42, 0x30, 0x30, 0x41, 0x00, 0x00, 0x01, 0x00, 0xF7};
+  const Bytes edit2{0xF0, 0x42, 0x30, 0x30, 0x41, 0x00, 0x00, 0x02, 0x00, 0xF7};
+  link.MidiOutX().send(edit1);
+  link.MidiOutX().send(edit2);
+  EXPECT_FALSE(link.MidiOutX().Flush(std::chrono::milliseconds(50)));
+  link.WatchDevices();
+  EXPECT_EQ(status[kStatMain], " 2 messages wait for the module (Midi > Drop Waiting Messages)");
+  EXPECT_EQ(fake.Written().size(), before) << "nothing goes to a device that is gone";
+
+  fake.SetDevices({"In A", "In B"}, {"Out A"});
+  link.WatchDevices();
+  EXPECT_EQ(fake.reattached, (std::vector<std::string>{"In A", "Out A"}));
+  EXPECT_EQ(status[kStatMain], " MIDI OUT -  Sysex: \"Out A\" is connected again");
+  ASSERT_TRUE(link.MidiOutX().Flush(std::chrono::seconds(5)));
+  const auto written = fake.Written();
+  EXPECT_EQ((std::vector<std::pair<std::string, Bytes>>{written.begin() + static_cast<long>(before), written.end()}),
+            (std::vector<std::pair<std::string, Bytes>>{{"Out A", edit1}, {"Out A", edit2}}))
+      << "what waited went out in order, once";
+  EXPECT_EQ(boxes.size(), 2u);
+}
+
+TEST_F(Link, WaitingMessagesAreDroppedWhenTheUserSaysSo) {
+  fake.paced = true;
+  link.Load();
+  ASSERT_TRUE(link.MidiOutX().Flush(std::chrono::seconds(5)));  // the device inquiry has gone
+  fake.SetDevices({"In A", "In B"}, {});
+  link.WatchDevices();
+  link.MidiOutX().send(Bytes{0xF0, 0x42, 0x30, 0x30, 0x41, 0x00, 0x00, 0x01, 0x00, 0xF7});
+  link.MidiOutX().send(Bytes{0x80, 0x3C, 0x00});
+  link.DropWaiting();
+  EXPECT_EQ(status[kStatMain], " 1 message dropped");
+  link.DropWaiting();
+  EXPECT_EQ(status[kStatMain], " Only notes and controllers wait; they go out when the device is back")
+      << "the note-off is not dropped";
+  fake.SetDevices({"In A", "In B"}, {"Out A"});
+  link.WatchDevices();
+  ASSERT_TRUE(link.MidiOutX().Flush(std::chrono::seconds(5)));
+  EXPECT_EQ(fake.Written().back(), (std::pair<std::string, Bytes>{"Out A", Bytes{0x80, 0x3C, 0x00}}));
+}
+
 struct ThruCase {
   const char* name;
   bool channelThru;

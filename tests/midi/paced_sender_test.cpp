@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <atomic>
 #include <chrono>
@@ -224,15 +225,81 @@ TEST_F(WaitingOutput, NextMessageWaitsForTheAnswer) {
   EXPECT_EQ(resends, 0);
 }
 
-TEST_F(WaitingOutput, SilentModuleGetsTheRetriesThenTheQueueGoesOn) {
-  sender.Enqueue(request, Waiting(30, 2));
-  sender.Enqueue(note, Waiting(30, 2));
+TEST_F(WaitingOutput, SilentModuleKeepsTheQueueUntilItAnswersAgain) {
+  const Bytes probe(ModuleProbe().begin(), ModuleProbe().end());
+  const Bytes edit{0xF0, 0x42, 0x30, 0x30, 0x41, 0x00, 0x00, 0x05, 0x00, 0xF7};
   sender.Enqueue(request, Waiting(30, 1));
-  ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
-  EXPECT_EQ(gate->Writes(), (std::vector<Bytes>{request, request, request, note, request, request}));
-  EXPECT_EQ(resends, 3);
+  sender.Enqueue(edit, Waiting(30, 1));
+  sender.Enqueue(note, Waiting(30, 1));
+  // The request, its retry, then probes: the edit and the note behind it are never sent meanwhile.
+  ASSERT_TRUE(gate->WaitForWrites(4));
   EXPECT_EQ(reports, 1) << "one report while the module stays silent";
-  EXPECT_EQ(sender.Progress(), SendProgress{});
+  EXPECT_EQ(sender.Waiting(), 3u) << "the request and the two behind it";
+  auto writes = gate->Writes();
+  EXPECT_EQ((std::vector<Bytes>{writes.begin(), writes.begin() + 4}), (std::vector<Bytes>{request, request, probe, probe}));
+  EXPECT_FALSE(sender.Flush(std::chrono::milliseconds(100)));
+
+  // The module answers the probe: the request goes again, and once answered the rest follows, once.
+  sender.AnswerArrived(Bytes{0xF0, 0x7E, 0x03, 0x06, 0x02, 0x42, 0x19, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xF7});
+  ASSERT_TRUE(gate->WaitForAttempts(gate->Writes().size() + 1));
+  for (int i = 0; i < 200 && gate->Writes().back() != request; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  sender.AnswerArrived(Bytes{0xF0, 0x42, 0x30, 0x30, 0x4C, 0x00, 0xF7});
+  ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
+  writes = gate->Writes();
+  ASSERT_GE(writes.size(), 3u);
+  EXPECT_EQ((std::vector<Bytes>{writes.end() - 3, writes.end()}), (std::vector<Bytes>{request, edit, note}));
+  EXPECT_EQ(std::count(writes.begin(), writes.end(), edit), 1);
+  EXPECT_EQ(sender.Waiting(), 0u);
+  EXPECT_EQ(reports, 1);
+}
+
+TEST_F(WaitingOutput, DroppingWhatWaitsLetsChannelMessagesGo) {
+  const Bytes edit{0xF0, 0x42, 0x30, 0x30, 0x41, 0x00, 0x00, 0x05, 0x00, 0xF7};
+  sender.Enqueue(request, Waiting(20, 0));
+  sender.Enqueue(edit, Waiting(20, 0));
+  sender.Enqueue(note, Waiting(20, 0));
+  ASSERT_TRUE(gate->WaitForWrites(2));  // the request and a probe: the module is silent
+  EXPECT_EQ(sender.CancelSysEx(), 2u) << "the request and the edit";
+  ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
+  const auto writes = gate->Writes();
+  EXPECT_EQ(writes.back(), note);
+  EXPECT_EQ(std::count(writes.begin(), writes.end(), edit), 0);
+}
+
+TEST(PacedSenderHeld, DeviceGoneHoldsTheQueueAndItsReturnSendsItInOrderOnce) {
+  auto gate = std::make_shared<testing::Gate>();
+  gate->Open();
+  testing::GatedOutput out(gate, 16379);
+  OutputSettings waiting{256, 0, 0};
+  waiting.waitForAnswer = true;
+  waiting.answerTimeoutMs = 60000;
+  const OutputSettings plain{256, 0, 0};
+  const Bytes request{0xF0, 0x42, 0x30, 0x30, 0x10, 0xF7};
+  const Bytes edit1{0xF0, 0x42, 0x30, 0x30, 0x41, 0x00, 0x00, 0x01, 0x00, 0xF7};
+  const Bytes edit2{0xF0, 0x42, 0x30, 0x30, 0x41, 0x00, 0x00, 0x02, 0x00, 0xF7};
+  PacedSender sender(out);
+  sender.Enqueue(request, waiting);
+  ASSERT_TRUE(gate->WaitForWrites(1));
+  sender.SetHeld(true);  // the module's port went while its answer was awaited
+  sender.Enqueue(edit1, plain);
+  sender.Enqueue(edit2, plain);
+  EXPECT_FALSE(sender.Flush(std::chrono::milliseconds(100)));
+  EXPECT_EQ(gate->Writes().size(), 1u);
+  EXPECT_EQ(sender.Waiting(), 3u);
+  sender.SetHeld(false);  // it is back: the request goes again at once, then the edits once each
+  ASSERT_TRUE(gate->WaitForWrites(2));
+  sender.AnswerArrived(Bytes{0xF0, 0x42, 0x30, 0x30, 0x40, 0xF7});
+  ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
+  EXPECT_EQ(gate->Writes(), (std::vector<Bytes>{request, request, edit1, edit2}));
+
+  // Held without a wait for answers: nothing starts until the device is back.
+  sender.SetHeld(true);
+  sender.Enqueue(edit1, plain);
+  EXPECT_FALSE(sender.Flush(std::chrono::milliseconds(50)));
+  EXPECT_EQ(sender.Waiting(), 1u);
+  sender.SetHeld(false);
+  ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
+  EXPECT_EQ(gate->Writes().size(), 5u);
 }
 
 TEST_F(WaitingOutput, CancelEndsTheWait) {
