@@ -1,9 +1,13 @@
 // The MIDI monitor's summaries of any bytes: as they come, inside a module frame, and cut or
-// stretched to the exact length of a module message, so every decoded form sees random data. The
-// summary must be one non-empty printable line, and a saved text line stays one line.
+// stretched to the exact length of a module message, so every decoded form sees random data; the
+// framed message also named by the editors' tables in a context the input chooses. The summary must
+// be one non-empty printable line (printable ASCII; a named one may also carry the UTF-8 of the
+// tables, but no control character), and a saved text line stays one line.
 #include <cstddef>
 #include <cstdint>
 
+#include "core/session.h"
+#include "editors/parameter_names/editor_parameter_namer.h"
 #include "midi/message_summary.h"
 #include "midi/monitor_log.h"
 #include "midi/monitor_table.h"
@@ -19,6 +23,15 @@ void Check(const tb::Bytes& message) {
     if (c < 0x20 || c >= 0x7F) __builtin_trap();
 }
 
+void CheckNamed(const tb::Bytes& message, const tb::ParameterContext& context) {
+  static const tb::Session session;
+  static const tb::EditorParameterNamer namer(session);
+  const std::string s = tb::MessageSummary(message, false, &namer, context);
+  if (s.empty()) __builtin_trap();
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) __builtin_trap();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -32,6 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (std::size_t i = 0; framed.size() + 1 < length; ++i) framed.push_back(data[1 + i % (size - 1)] & 0x7F);
     framed.push_back(0xF7);
     Check(framed);
+    CheckNamed(framed, tb::ParameterContext::Unpacked(static_cast<std::uint32_t>(data[0] % 6) |
+                                                      static_cast<std::uint32_t>(data[size - 1]) << 16));
     // The same with the input's own bytes, high bits and all.
     tb::Bytes loose = {0xF0, 0x42, 0x30, 0x30};
     loose.insert(loose.end(), data + 1, data + size);

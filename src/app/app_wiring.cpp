@@ -213,7 +213,7 @@ AppWiring::AppWiring(Session& session, MainWindow& window, MidiBackend* midiSyst
   links.showMidi = [&midi] { midi.Show(); };
   links.shutdownMidi = [&midi] { return midi.Shutdown(); };
   links.setMidiEvents = [&link](bool on) { link.SetInputEventsEnabled(on); };
-  m_monitor = std::make_unique<MonitorWiring>(link, &window);
+  m_monitor = std::make_unique<MonitorWiring>(session, link, &window);
   m_monitor->SetReporter([&window](const QString& text) { window.ShowMessage(text); });
   m_monitor->SetWindowPrepare([this](QWidget* w) { m_parts->keyboard->attach(w); });
   links.showMonitor = [this] { m_monitor->Show(); };

@@ -38,7 +38,7 @@ void LoadCombi(Session& s, const Bytes& record) {
 }  // namespace
 
 void InitStartupRecords(Session& s) {
-  s.DeviceMode = kModeProgram;
+  s.SetDeviceMode(kModeProgram);
   s.store.program.Replace(MakeInitProgram());
   s.store.combination.Replace(MakeInitCombi());
 }

@@ -94,7 +94,7 @@ MainWindow::MainWindow(Session& session, QWidget* parent) : QMainWindow(parent),
   m_progressTimer->setInterval(kProgressTimerMs);
   connect(m_progressTimer, &QTimer::timeout, this, &MainWindow::ProgressTick);
 
-  m_session.DeviceMode = kModeLoading;
+  m_session.SetDeviceMode(kModeLoading);
   InstallHooks();
   ConnectCommands();
   ConnectPanel();
@@ -360,7 +360,7 @@ void MainWindow::Change_K_Mode(int mode) {
     return;
   }
 
-  m_session.DeviceMode = mode;
+  m_session.SetDeviceMode(mode);
   m_panel->bankLabel->clear();
   auto hide = [this](WindowId id) {
     if (m_session.WindowOpen[id] == 1 && m_links.hideWindow) m_links.hideWindow(id);

@@ -51,7 +51,13 @@ void Session::ChangeKMode(int mode) {
   if (hooks.Change_K_Mode)
     hooks.Change_K_Mode(mode);
   else if (mode >= kModeProgram && mode <= kModeDrumKit)
-    DeviceMode = mode;
+    SetDeviceMode(mode);
+}
+
+void Session::SetDeviceMode(int mode) {
+  if (mode == DeviceMode) return;
+  DeviceMode = mode;
+  if (hooks.DeviceModeChanged) hooks.DeviceModeChanged(mode);
 }
 
 bool SplitAllDataImage(Session& session, std::span<const Byte> image) {

@@ -83,6 +83,7 @@ struct SessionHooks {
   std::function<void(const Bytes& reply)> DeviceInq;     // a universal (0x7E) message arrived
   std::function<void()> BusyCursor;                      // optional busy pointer start
   std::function<void()> NormalCursor;
+  std::function<void(int mode)> DeviceModeChanged;       // told by SetDeviceMode (the MIDI monitor)
 };
 
 class Session {
@@ -94,6 +95,7 @@ class Session {
   ProgressModel progress;
   SessionHooks hooks;
 
+  // Changed through SetDeviceMode, so that whoever follows the mode (the MIDI monitor) is told.
   int DeviceMode = kModeLoading;
   int GlobalChannel = 0;
   bool LoadingRecord = false;
@@ -138,6 +140,8 @@ class Session {
   void Tell(const std::string& text) const;
   // DeviceMode through the main window's Change_K_Mode; without a window the mode is set directly.
   void ChangeKMode(int mode);
+  // Sets DeviceMode and tells hooks.DeviceModeChanged when it changed.
+  void SetDeviceMode(int mode);
 
  private:
   std::filesystem::path m_dataDir;

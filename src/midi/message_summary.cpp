@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string_view>
 
 #include "core/packing.h"
@@ -99,13 +100,60 @@ std::string Printable(std::string_view text) {
   return out;
 }
 
+// The length of the well-formed UTF-8 sequence of one character at text[i] (2 to 4), or 0.
+std::size_t Utf8Length(std::string_view text, std::size_t i) {
+  const auto at = [&text](std::size_t k) { return k < text.size() ? static_cast<unsigned char>(text[k]) : 0u; };
+  const auto tail = [&at](std::size_t k) { return at(k) >= 0x80 && at(k) <= 0xBF; };
+  const unsigned lead = at(i);
+  if (lead >= 0xC2 && lead <= 0xDF) return tail(i + 1) ? 2 : 0;
+  if (lead >= 0xE0 && lead <= 0xEF) {
+    const unsigned low = lead == 0xE0 ? 0xA0 : 0x80, high = lead == 0xED ? 0x9F : 0xBF;
+    return at(i + 1) >= low && at(i + 1) <= high && tail(i + 2) ? 3 : 0;
+  }
+  if (lead >= 0xF0 && lead <= 0xF4) {
+    const unsigned low = lead == 0xF0 ? 0x90 : 0x80, high = lead == 0xF4 ? 0x8F : 0xBF;
+    return at(i + 1) >= low && at(i + 1) <= high && tail(i + 2) && tail(i + 3) ? 4 : 0;
+  }
+  return 0;
+}
+
+// A namer's text (UTF-8): printable characters stay; a control character (C0, DEL, C1) and every
+// byte that is not part of a well-formed character show as one '?' each; blanks at either end go.
+std::string NamedText(std::string_view text) {
+  std::string out;
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t n = b < 0x80 ? 1 : Utf8Length(text, i);
+    const bool c1 = n == 2 && b == 0xC2 && static_cast<unsigned char>(text[i + 1]) < 0xA0;
+    const bool control = b < 0x20 || b == 0x7F || c1;
+    if (n == 0 || control)
+      out += '?';
+    else
+      out.append(text.substr(i, n));
+    i += n == 0 ? 1 : n;
+  }
+  const auto first = out.find_first_not_of(' ');
+  if (first == std::string::npos) return std::string();
+  return out.substr(first, out.find_last_not_of(' ') - first + 1);
+}
+
+// " NAME = value" of a named parameter change, the value as the editor shows it where the namer
+// gives a text that is not blank, else as the number; nothing where the namer gives no name.
+std::optional<std::string> NamedParameter(const std::optional<ParameterText>& named, int value) {
+  const std::string name = named ? NamedText(named->name) : std::string();
+  if (name.empty()) return std::nullopt;
+  const std::string shown = named->value ? NamedText(*named->value) : std::string();
+  return " " + name + " = " + (shown.empty() ? Num(value) : shown);
+}
+
 std::string DumpName(std::span<const Byte> m) {
   const Bytes data = UnpackDump(m, kDumpDataOffset, 8 * kNameGroups);
   const std::size_t n = std::min(kNameLength, data.size());
   return Printable(std::string(data.begin(), data.begin() + static_cast<std::ptrdiff_t>(n)));
 }
 
-std::string ModuleDetail(const FunctionText& row, std::span<const Byte> m, bool fromModule) {
+std::string ModuleDetail(const FunctionText& row, std::span<const Byte> m, bool fromModule, const ParameterNamer* namer,
+                         const ParameterContext& context) {
   std::string text = row.detail == Detail::Mode && fromModule ? "Mode reply" : row.text;
   switch (row.detail) {
     case Detail::None: break;
@@ -115,12 +163,23 @@ std::string ModuleDetail(const FunctionText& row, std::span<const Byte> m, bool 
       if (!name.empty()) text += " " + name;
       break;
     }
-    case Detail::Parameter:
-      text += " " + Num(m[5] | (m[6] << 7)) + " = " + Num(DecodeValue14(m[7], m[8]));
+    case Detail::Parameter: {
+      const int parameter = m[5] | (m[6] << 7);
+      const int value = DecodeValue14(m[7], m[8]);
+      text += " " + Num(parameter);
+      const auto named = NamedParameter(namer ? namer->Parameter(context, parameter, value) : std::nullopt, value);
+      text += named ? *named : " = " + Num(value);
       break;
-    case Detail::DrumParameter:
-      text += " entry " + Num(m[6]) + " parameter " + Num(m[7]) + " = " + Num(DecodeValue14(m[8], m[9]));
+    }
+    case Detail::DrumParameter: {
+      const int value = DecodeValue14(m[8], m[9]);
+      const auto named = NamedParameter(namer ? namer->DrumParameter(m[6], m[7], value) : std::nullopt, value);
+      if (named)
+        text += " " + Num(m[7]) + *named;
+      else
+        text += " entry " + Num(m[6]) + " parameter " + Num(m[7]) + " = " + Num(value);
       break;
+    }
     case Detail::Mode:
       text += " " + Num(m[5]);
       if (m[5] < kModeNames.size()) text += std::string(" (") + kModeNames[m[5]] + ")";
@@ -137,7 +196,8 @@ std::string ModuleDetail(const FunctionText& row, std::span<const Byte> m, bool 
   return text;
 }
 
-std::string SysExSummary(std::span<const Byte> m, bool fromModule) {
+std::string SysExSummary(std::span<const Byte> m, bool fromModule, const ParameterNamer* namer,
+                        const ParameterContext& context) {
   const std::size_t n = m.size();
   const std::string sysEx = "SysEx, " + CountBytes(n);
   if (n < 2 || m.back() != kSysExEnd) return sysEx + ", incomplete";
@@ -156,7 +216,7 @@ std::string SysExSummary(std::span<const Byte> m, bool fromModule) {
     if (row.function != function) continue;
     if (row.length != 0 && row.length != n)
       return std::string(row.text) + ", " + CountBytes(n) + " (" + Num(static_cast<long long>(row.length)) + " expected)";
-    return ModuleDetail(row, m, fromModule);
+    return ModuleDetail(row, m, fromModule, namer, context);
   }
   static constexpr char kHex[] = "0123456789ABCDEF";
   return std::string("03R/W function ") + kHex[function >> 4] + kHex[function & 0x0F] + ", " + CountBytes(n);
@@ -202,9 +262,10 @@ MessageKind KindOf(std::span<const Byte> message) {
   return MessageKind::Other;
 }
 
-std::string MessageSummary(std::span<const Byte> message, bool fromModule) {
+std::string MessageSummary(std::span<const Byte> message, bool fromModule, const ParameterNamer* namer,
+                           const ParameterContext& context) {
   switch (KindOf(message)) {
-    case MessageKind::SysEx: return SysExSummary(message, fromModule);
+    case MessageKind::SysEx: return SysExSummary(message, fromModule, namer, context);
     case MessageKind::Channel: return ChannelSummary(message);
     case MessageKind::Other: break;
   }

@@ -7,6 +7,7 @@ MonitorLog::MonitorLog() : m_start(Clock::now()) {}
 void MonitorLog::Append(MonitorDirection direction, Bytes bytes) {
   auto entry = std::make_shared<MonitorEntry>();
   entry->direction = direction;
+  entry->context = Context();
   entry->bytes = std::move(bytes);
   // Dropped entries are freed after the lock is released; once the log is full that is one a time.
   MonitorEntryPtr droppedOne;

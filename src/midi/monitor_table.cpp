@@ -57,6 +57,17 @@ void MonitorTable::SetFilter(const MonitorFilter& filter) {
   if (m_listener) m_listener->Reset();
 }
 
+void MonitorTable::SetNamer(const ParameterNamer* namer) {
+  if (namer == m_namer) return;
+  if (m_listener) m_listener->Resetting();
+  m_namer = namer;
+  if (m_listener) m_listener->Reset();
+}
+
+std::string MonitorTable::Summary(const MonitorEntry& e) const {
+  return MessageSummary(e.bytes, e.direction == MonitorDirection::In, m_namer, e.context);
+}
+
 void MonitorTable::Clear() {
   if (m_listener) m_listener->Resetting();
   m_log.Clear();
@@ -95,7 +106,7 @@ std::string MonitorTable::Text(std::size_t row, MonitorColumn column) const {
     case kColTime: return MonitorTimeText(e.micros);
     case kColDirection: return MonitorDirectionText(e.direction);
     case kColLength: return std::to_string(e.bytes.size());
-    case kColSummary: return MessageSummary(e.bytes, e.direction == MonitorDirection::In);
+    case kColSummary: return Summary(e);
     case kColHex: return HexText(e.bytes, kHexColumnBytes);
     default: return "";
   }
@@ -119,7 +130,7 @@ std::string MonitorTable::PlainText() const {
     out += '\t';
     out += std::to_string(e->bytes.size());
     out += '\t';
-    out += MessageSummary(e->bytes, e->direction == MonitorDirection::In);
+    out += Summary(*e);
     out += '\t';
     out += HexText(e->bytes);
     out += '\n';

@@ -42,6 +42,9 @@ class MonitorTable {
   explicit MonitorTable(MonitorLog& log) : m_log(log) {}
 
   void SetListener(MonitorTableListener* listener) { m_listener = listener; }
+  // How the summaries name parameter changes (nothing: by number). Not owned; it outlives the
+  // table. Every row is told again.
+  void SetNamer(const ParameterNamer* namer);
 
   // Takes what the log gained since the last poll, at most maxBatch entries (nothing while
   // paused). The table keeps at most MonitorLog::kMaxEntries entries, the oldest dropped. Returns
@@ -64,13 +67,17 @@ class MonitorTable {
   static std::string HeaderText(MonitorColumn column);
 
   // The save forms of the shown rows: ".syx", the bytes back to back; text, one line per row
-  // (time, direction, length, summary and every byte in hex, separated by tabs).
+  // (time, direction, length, summary as the table shows it and every byte in hex, separated by
+  // tabs).
   Bytes SyxBytes() const;
   std::string PlainText() const;
 
  private:
+  std::string Summary(const MonitorEntry& entry) const;
+
   MonitorLog& m_log;
   MonitorTableListener* m_listener = nullptr;
+  const ParameterNamer* m_namer = nullptr;
   std::deque<MonitorEntryPtr> m_all;          // every entry taken, oldest first
   std::deque<const MonitorEntry*> m_shown;    // those the filter accepts, in the same order
   std::uint64_t m_lastSerial = 0;

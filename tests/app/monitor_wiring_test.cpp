@@ -12,6 +12,10 @@
 #include "app/main_menus.h"
 #include "app/main_window.h"
 #include "app/monitor_wiring.h"
+#include "app/multi_wiring.h"
+#include "editors/effects/effect_editor_model.h"
+#include "editors/multi/multi_model.h"
+#include "editors/program/program_editor_model.h"
 #include "midi/qt/midi_monitor_window.h"
 
 namespace tb {
@@ -58,6 +62,50 @@ class MonitorWiringTest : public QObject {
     item->trigger();
     QCOMPARE(wiring.Monitor().Window(), monitor);  // hidden, not built again
     QVERIFY(reports.isEmpty());
+  }
+
+  // Edits in program mode, in multi mode (a channel, then the set-up's effect type and a row of
+  // the new type) and in program mode again: every parameter change keeps the name it had when it
+  // went out, though parameter 35 means another thing in each mode.
+  void parameterChangesAreNamedByWhatTheyMeantWhenTheyWentOut() {
+    QTemporaryDir tmp;
+    Session session(tmp.path().toStdString());
+    MainWindow window(session);
+    AppWiring wiring(session, window);
+    window.RunStartup();
+    ProgramEditorModel program(session);
+    program.SetOscillatorByte(0, kOscLevel, 77);
+    window.Change_K_Mode(kModeMulti);
+    wiring.Multi().Model().SetMultiChannel(MultiField::Pan, 3, 15);
+    EffectEditorModel effects(session);
+    effects.Activate();  // in multi mode: the set-up's block, "1 Hall" first
+    effects.ChooseType(0, 13);
+    effects.SetRow(0, 0, 500);
+    window.Change_K_Mode(kModeProgram);
+    program.SetOscillatorByte(0, 19, 40);
+
+    wiring.Monitor().Show();
+    MidiMonitorWindow* monitor = wiring.Monitor().Window();
+    monitor->Poll();
+    QStringList changes;
+    QAbstractItemModel* m = monitor->View()->model();
+    for (int r = 0; r < m->rowCount(); ++r) {
+      const QString summary = m->index(r, kColSummary).data().toString();
+      if (summary.startsWith("Parameter change"))
+        changes << m->index(r, kColDirection).data().toString() + " " + summary;
+    }
+    const QStringList expected = {"Out Parameter change 25 VDA1 OSCILLATOR Level = 77",
+                                  "Out Parameter change 35 CH 4 PAN = PRG",
+                                  "Out Parameter change 112 EFFECT 1 TYPE = 13 Stereo Delay",
+                                  "Out Parameter change 112 EFFECT 1 TYPE = 13 Stereo Delay",
+                                  "Out Parameter change 121 EFFECT 1 TIME LEFT (MS) = 500 ms",
+                                  "Out Parameter change 121 EFFECT 1 TIME LEFT (MS) = 500 ms",
+                                  "Out Parameter change 35 VDF1 DECAY Time = 40"};
+    QCOMPARE(changes, expected);
+    // The saved text names them alike.
+    const QString saved = QString::fromStdString(monitor->Table().PlainText());
+    QVERIFY2(saved.contains("\tOut\t10\tParameter change 35 CH 4 PAN = PRG\tF0 42 30 30 41 23 00 0F 00 F7\n"),
+             qPrintable(saved));
   }
 };
 

@@ -225,6 +225,63 @@ TEST(MonitorTable, SavesTheShownRowsAsSyxAndAsText) {
   EXPECT_EQ(all.size(), all.find("\t35310\tAll data dump\t") + 21 + 35310 * 3) << "every byte, then the line end";
 }
 
+// Names a parameter change by the mode of its context and the first effect type, so a test sees
+// which context a row was named with.
+class ContextNamer : public ParameterNamer {
+ public:
+  std::optional<ParameterText> Parameter(const ParameterContext& c, int parameter, int value) const override {
+    if (c.mode < 0) return std::nullopt;
+    return ParameterText{"P" + std::to_string(parameter) + " in mode " + std::to_string(c.mode) + " type " +
+                             std::to_string(c.effectTypes[0]),
+                         value == 0 ? std::nullopt : std::optional<std::string>("v" + std::to_string(value))};
+  }
+  std::optional<ParameterText> DrumParameter(int, int, int) const override { return std::nullopt; }
+};
+
+TEST(MonitorTable, NamesEachParameterChangeInTheContextItWasLoggedIn) {
+  MonitorLog log;
+  MonitorTable table(log);
+  ContextNamer namer;
+  Recorder recorder;
+  table.SetListener(&recorder);
+  const Bytes level = BuildParameterChange(0, 25, 77);
+  ParameterContext combi;
+  combi.mode = kModeCombi;
+  combi.effectTypes = {13, 255};
+  ParameterContext program;
+  program.mode = kModeProgram;
+  program.effectTypes = {1, 19};
+
+  log.Append(MonitorDirection::Out, level);  // before start-up: no mode
+  log.SetContext(combi);
+  EXPECT_EQ(log.Context(), combi);
+  log.Append(MonitorDirection::Out, level);
+  log.SetContext(program);
+  log.Append(MonitorDirection::In, BuildParameterChange(0, 25, 0));
+  table.Poll();
+  EXPECT_EQ(table.Text(1, kColSummary), "Parameter change 25 = 77") << "without a namer, numbers";
+  table.SetNamer(&namer);
+  EXPECT_EQ(recorder.calls.back(), "reset") << "the view is told to draw every row again";
+
+  ParameterContext drums;
+  drums.mode = kModeDrumKit;
+  log.SetContext(drums);  // the mode changes after logging: the rows keep what they meant
+  const std::vector<std::string> named = {"Parameter change 25 = 77",
+                                          "Parameter change 25 P25 in mode 1 type 13 = v77",
+                                          "Parameter change 25 P25 in mode 0 type 1 = 0"};
+  for (std::size_t r = 0; r < named.size(); ++r) EXPECT_EQ(table.Text(r, kColSummary), named[r]);
+  // The saved text carries the same names.
+  std::istringstream text(table.PlainText());
+  std::vector<std::string> summaries;
+  for (std::string line; std::getline(text, line);) {
+    std::istringstream fields(line);
+    std::string field;
+    for (int i = 0; i <= kColSummary; ++i) std::getline(fields, field, '\t');  // time, direction, length, summary
+    summaries.push_back(field);
+  }
+  EXPECT_EQ(summaries, named);
+}
+
 TEST(MonitorTable, TimeText) {
   const std::pair<std::int64_t, const char*> cases[] = {
       {0, "0.000"}, {999, "0.000"}, {1234567, "1.234"}, {61'000'000, "61.000"}, {-5, "0.000"}};

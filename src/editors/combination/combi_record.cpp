@@ -65,6 +65,80 @@ CombiParam SwitchParam(CombiSwitch s) {
 
 int ProgramSendValue(const CombiInstrument& in) { return in.off ? 0 : in.program + 1; }
 
+namespace {
+// The rows of the parameter-change table in number order (eight numbers each).
+constexpr CombiParam kRows[] = {
+    CombiParam::Program,   CombiParam::Volume,  CombiParam::Channel, CombiParam::KeyTop,  CombiParam::KeyBottom,
+    CombiParam::VelocityTop, CombiParam::VelocityBottom, CombiParam::Transpose, CombiParam::Detune,
+    CombiParam::SwitchP,   CombiParam::SwitchD, CombiParam::SwitchA, CombiParam::SwitchC, CombiParam::Pan,
+};
+}  // namespace
+
+std::optional<CombiParam> CombiParamOfNumber(int parameter) {
+  if (parameter < 0 || parameter > kLastInstrumentParameter) return std::nullopt;
+  return kRows[parameter / kInstrumentCount];
+}
+
+std::string_view CombiParamWords(CombiParam row) {
+  switch (row) {
+    case CombiParam::Program: return "PROGRAM";
+    case CombiParam::Volume: return "VOLUME";
+    case CombiParam::Channel: return "CHANNEL";
+    case CombiParam::KeyTop: return "KEY TOP";
+    case CombiParam::KeyBottom: return "KEY BOTTOM";
+    case CombiParam::VelocityTop: return "VELOCITY TOP";
+    case CombiParam::VelocityBottom: return "VELOCITY BOTTOM";
+    case CombiParam::Transpose: return "TRANSPOSE";
+    case CombiParam::Detune: return "DETUNE";
+    case CombiParam::SwitchP: return "SWITCH P";
+    case CombiParam::SwitchD: return "SWITCH D";
+    case CombiParam::SwitchA: return "SWITCH A";
+    case CombiParam::SwitchC: return "SWITCH C";
+    case CombiParam::Pan: return "PAN";
+  }
+  return "";
+}
+
+std::string CombiParameterName(int parameter) {
+  const auto row = CombiParamOfNumber(parameter);
+  if (!row) return "";
+  return "INST " + std::to_string(parameter % kInstrumentCount + 1) + " " + std::string(CombiParamWords(*row));
+}
+
+std::optional<std::string> CombiValueText(const Bank& bankA, CombiParam row, int value) {
+  switch (row) {
+    case CombiParam::Program: {
+      if (value < 0 || value > kLastCombiProgram + 1) return std::nullopt;
+      CombiInstrument in;
+      in.off = value == 0;
+      in.program = std::max(value - 1, 0);
+      return ProgramPanelText(bankA, in);
+    }
+    case CombiParam::Channel:
+      if (value < 0 || value > kLastChannel) return std::nullopt;
+      return std::to_string(value + 1);
+    case CombiParam::KeyTop:
+    case CombiParam::KeyBottom:
+      if (value < 0 || value > kLastKey) return std::nullopt;
+      return ZoneKeyText(value);
+    case CombiParam::SwitchP:
+    case CombiParam::SwitchD:
+    case CombiParam::SwitchA:
+    case CombiParam::SwitchC:
+      if (value != 0 && value != 1) return std::nullopt;
+      return OnOffText(value == 1);
+    case CombiParam::Pan:
+      if (value < 0 || value > kLastPan) return std::nullopt;
+      return InstrumentPanText(value);
+    case CombiParam::Volume:
+    case CombiParam::VelocityTop:
+    case CombiParam::VelocityBottom:
+    case CombiParam::Transpose:
+    case CombiParam::Detune: break;
+  }
+  return std::to_string(value);
+}
+
 std::string ProgramPanelText(const Bank& bankA, const CombiInstrument& in) {
   if (in.off) return " OFF";
   const int program = std::clamp(in.program, 0, kLastCombiProgram);

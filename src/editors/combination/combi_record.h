@@ -4,8 +4,10 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <span>
 #include <string>
+#include <string_view>
 
 #include "core/device_store.h"
 #include "core/records.h"
@@ -99,6 +101,18 @@ CombiParam SwitchParam(CombiSwitch s);
 
 // The value a parameter change carries for the program: 0 for an OFF instrument, else program + 1.
 int ProgramSendValue(const CombiInstrument& instrument);
+
+// The row of a parameter-change number 0..111 (its instrument is the number mod 8).
+std::optional<CombiParam> CombiParamOfNumber(int parameter);
+// The words of a row as the undo menu and the MIDI monitor give them: "PROGRAM", "KEY TOP",
+// "SWITCH P" ...
+std::string_view CombiParamWords(CombiParam row);
+// "INST 3 VOLUME" for parameter-change number 18; "" past 111.
+std::string CombiParameterName(int parameter);
+// The text the editor shows for the value a parameter change of the row carries: the program's
+// name panel text (0 an OFF instrument), the channel + 1, a key's name, "ON" or "OFF", the pan,
+// or the number; nothing for a value the row cannot carry. Program names come from bank A.
+std::optional<std::string> CombiValueText(const Bank& bankA, CombiParam row, int value);
 
 // The name panel text: " A:07  " + the program's name in bank A, " G:" + the GM program's name, or
 // " OFF".

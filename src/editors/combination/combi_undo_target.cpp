@@ -20,21 +20,16 @@ std::span<const Byte> Entry(const Bytes& snapshot, int i) {
   return {snapshot.data() + at, kInstrumentSize};
 }
 
-// The words of the window's column headings, by offset inside an instrument entry.
-constexpr std::array<const char*, kInstrumentSize> kFieldWords = {
-    "PROGRAM", "VOLUME", "TRANSPOSE", "DETUNE", "PAN", "KEY TOP", "KEY BOTTOM", "VELOCITY TOP", "VELOCITY BOTTOM",
-    "SWITCH", "CHANNEL"};
+// The row each byte of an instrument entry belongs to; the switch byte holds four and is named by
+// the switch that changed.
+constexpr std::array<CombiParam, kInstrumentSize> kFieldRows = {
+    CombiParam::Program, CombiParam::Volume,    CombiParam::Transpose,   CombiParam::Detune,
+    CombiParam::Pan,     CombiParam::KeyTop,    CombiParam::KeyBottom,   CombiParam::VelocityTop,
+    CombiParam::VelocityBottom, CombiParam::SwitchP, CombiParam::Channel};
 
 std::string SwitchWords(int before, int after) {
-  for (const CombiSwitch s : kSwitchSendOrder) {
-    if (((before ^ after) & SwitchBit(s)) == 0) continue;
-    switch (s) {
-      case CombiSwitch::P: return "SWITCH P";
-      case CombiSwitch::C: return "SWITCH C";
-      case CombiSwitch::D: return "SWITCH D";
-      case CombiSwitch::A: return "SWITCH A";
-    }
-  }
+  for (const CombiSwitch s : kSwitchSendOrder)
+    if (((before ^ after) & SwitchBit(s)) != 0) return std::string(CombiParamWords(SwitchParam(s)));
   return "SWITCH";
 }
 
@@ -114,8 +109,8 @@ std::string CombiUndoTarget::Describe(const Bytes& before, const Bytes& after) c
   const std::size_t channelAt = kEntriesOffset + i * kInstrumentSize + cbi::kChannel;
   if (channelAt < n && ((before[channelAt] ^ after[channelAt]) & cbi::kOffBit) != 0)
     return "INST " + std::to_string(i + 1) + " ON/OFF";
-  std::string words = kFieldWords[field];
-  if (at < n && field == cbi::kSwitches) words = SwitchWords(before[at], after[at]);
+  std::string words(CombiParamWords(kFieldRows[field]));
+  if (field == cbi::kSwitches) words = at < n ? SwitchWords(before[at], after[at]) : "SWITCH";
   if (at < n && field == cbi::kChannel && ((before[at] ^ after[at]) & cbi::kChannelBits) == 0) words = "ON/OFF";
   return "INST " + std::to_string(i + 1) + " " + words;
 }

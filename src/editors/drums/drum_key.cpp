@@ -60,4 +60,40 @@ std::string KeyCaption(int key) {
   return text;
 }
 
+std::optional<std::string> DrumParameterName(int entry, int parameter) {
+  if (entry < 0 || entry >= kEntryCount) return std::nullopt;
+  std::string_view words;
+  switch (parameter) {
+    case kParamSound: words = "SOUND"; break;
+    case kParamTune: words = "TUNE"; break;
+    case kParamLevel: words = "LEVEL"; break;
+    case kParamDecay: words = "DECAY"; break;
+    case kParamPan: words = "PAN"; break;
+    case kParamGroup: words = "GROUP"; break;
+    default: return std::nullopt;
+  }
+  return std::string(kKitCaptions[static_cast<std::size_t>(entry / kKeysPerKit)]) + " KEY " +
+         KeyCaption(entry % kKeysPerKit) + " " + std::string(words);
+}
+
+std::optional<std::string> DrumValueText(const TextTable& sounds, int parameter, int value) {
+  switch (parameter) {
+    case kParamSound:
+      if (value < 0 || value > 255) return std::nullopt;
+      return DrumSoundText(sounds, value);
+    case kParamPan:
+      if (value < 0 || value > kPanMax) return std::nullopt;
+      return PanText(value);
+    case kParamGroup:
+      if (value < 0 || value > kGroupMax) return std::nullopt;
+      return ExclusiveText(value);
+    case kParamTune:
+    case kParamLevel:
+    case kParamDecay:
+      if (value < kSignedMin || value > kSignedMax) return std::nullopt;
+      return std::to_string(value);
+    default: return std::nullopt;
+  }
+}
+
 }  // namespace tb

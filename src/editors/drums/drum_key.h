@@ -2,7 +2,10 @@
 // parameter change, the values as shown and their texts.
 #pragma once
 
+#include <array>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "core/records.h"
 #include "core/value_tables.h"
@@ -34,6 +37,8 @@ inline constexpr int kFirstNote = 35;  // note of key 0 in a fresh kit
 inline constexpr int kKeysPerKit = 60;
 inline constexpr int kKit1 = 0;
 inline constexpr int kKit2 = 60;
+inline constexpr int kEntryCount = 120;
+inline constexpr std::array<std::string_view, 2> kKitCaptions = {"D-KIT 1", "D-KIT 2"};
 }  // namespace drum
 
 // The values of one key as shown, each limited to its control's range.
@@ -59,5 +64,12 @@ std::string SendText(int send);        // 1..9 below 9, "P" from 9 up
 std::string PanText(int pan);
 std::string DrumNoteText(int note);    // C-2 .. G8
 std::string KeyCaption(int key);       // two digits
+
+// A drum parameter change of entry 0..119 as the MIDI monitor names it: "D-KIT 2 KEY 05 LEVEL";
+// nothing for another entry or a parameter number the drum kit window does not send.
+std::optional<std::string> DrumParameterName(int entry, int parameter);
+// What the drum kit window shows for the value a drum parameter change carries: the sound's name,
+// the pan, the exclusive group or the number; nothing for a value its control cannot take.
+std::optional<std::string> DrumValueText(const TextTable& sounds, int parameter, int value);
 
 }  // namespace tb

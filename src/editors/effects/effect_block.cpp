@@ -186,6 +186,18 @@ int EffectRowParameterNumber(int mode, int unit, int index) {
   return (program ? 160 : 121) + (unit == 1 ? 11 : 0) + index;
 }
 
+std::optional<EffectParameterAt> EffectParameterOf(int mode, int parameter) {
+  // Walks the numbers the editor sends, so that the two directions cannot differ.
+  for (const EffectParam what : {EffectParam::Type, EffectParam::On, EffectParam::Mix, EffectParam::Placement,
+                                 EffectParam::Source, EffectParam::Intensity})
+    for (int i = 0; i < (what == EffectParam::Placement ? 1 : 2); ++i)
+      if (EffectParameterNumber(mode, what, i) == parameter) return EffectParameterAt{what, i, 0};
+  for (int unit = 0; unit < 2; ++unit)
+    for (int index = 0; index < kEffectParameterIndexCount; ++index)
+      if (EffectRowParameterNumber(mode, unit, index) == parameter) return EffectParameterAt{std::nullopt, unit, index};
+  return std::nullopt;
+}
+
 std::string EffectDescription(const EffectSettings& s) {
   const auto typeText = [](const EffectUnit& u) {
     const EffectType* t = FindEffectType(u.type);

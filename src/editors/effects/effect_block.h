@@ -80,6 +80,19 @@ const EffectRow* UnitRow(const EffectUnit& unit, int row);
 enum class EffectParam { Type, On, Mix, Placement, Source, Intensity };
 int EffectParameterNumber(int mode, EffectParam what, int unitOrMix);
 int EffectRowParameterNumber(int mode, int unit, int index);
+// The row parameter indexes a unit's numbers run through (0..8).
+inline constexpr int kEffectParameterIndexCount = 9;
+// What a parameter-change number is in a mode: one of the items above of a unit or mix, or the
+// parameter index of a unit's row (no item). Nothing for a number that is no effect parameter there.
+struct EffectParameterAt {
+  std::optional<EffectParam> what;
+  int unitOrMix = 0;
+  int index = 0;
+};
+std::optional<EffectParameterAt> EffectParameterOf(int mode, int parameter);
+// The mix's value in a parameter change (the slider's -1 OFF .. 100, plus 1) and back.
+constexpr int MixSentValue(int slider) { return slider + 1; }
+constexpr int MixSliderOfSent(int sent) { return sent - 1; }
 
 // EffectClipEntry: the 80-character description and the block.
 std::string EffectDescription(const EffectSettings& settings);

@@ -184,7 +184,7 @@ void EffectEditorModel::SetMix(int i, int v) {
   v = std::clamp(v, kMixOffSlider, kMixMax);
   m_settings.mix[static_cast<std::size_t>(i)] = {v == kMixOffSlider, v == kMixOffSlider ? 0 : v};
   if (m_view) m_view->ShowMix(i, v, MixText(v));
-  Send(EffectParameterNumber(m_mode, EffectParam::Mix, i), v + 1);
+  Send(EffectParameterNumber(m_mode, EffectParam::Mix, i), MixSentValue(v));
 }
 
 void EffectEditorModel::ClickMixLabel(int i) {

@@ -1,10 +1,12 @@
 // The texts shown beside the effect rows, the dynamic-modulation captions and source names.
 #pragma once
 
+#include <array>
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "editors/effects/effect_block.h"
 #include "editors/effects/effect_types.h"
 
 namespace tb {
@@ -29,5 +31,23 @@ std::string PlacementText(int placement);
 // The mix label for slider value v (-1 OFF, 0..100): "OFF", "LEFT" and "RIGHT" at -1, 0 and 100,
 // otherwise 100 - v "/" v.
 std::string MixText(int v);
+
+// The names the undo menu and the MIDI monitor give the block's items: "EFFECT 1 TYPE",
+// "EFFECT 2 ON/OFF", "EFFECT 1 SOURCE", "EFFECT 2 INTENSITY", "MIX 3", "MIX 4", "PLACEMENT"; and a
+// row: "EFFECT 1 " and its label in capitals ("EFFECT 1 DELAY TIME 1").
+std::string EffectItemName(EffectParam what, int unitOrMix);
+std::string EffectRowName(int unit, const EffectRow& row);
+
+// A parameter change of an effect block as the effect window shows it: the item's or row's name
+// and the value's text (nothing where the value has none).
+struct EffectParameterText {
+  std::string name;
+  std::optional<std::string> value;
+};
+// mode: the DeviceMode that numbers the parameters (0 program, 1 combination, 2 multi); types: the
+// two units' types, which give the rows. Nothing for a number that is no effect parameter in the
+// mode, or a row index the unit's type does not show.
+std::optional<EffectParameterText> EffectParameterChangeText(int mode, const std::array<int, 2>& types, int parameter,
+                                                             int value);
 
 }  // namespace tb

@@ -11,6 +11,8 @@ constexpr std::array<std::string_view, kMultiFieldCount> kTags = {"Prg", "Vol", 
 constexpr std::array<MultiFieldRange, kMultiFieldCount> kRanges = {
     {{0, kMultiLastProgram}, {0, 127}, {0, 15}, {-24, 24}, {-50, 50}, {-12, 12}, {0, 1}}};
 constexpr int kParametersPerField = 16;
+constexpr std::array<std::string_view, kMultiFieldCount> kWords = {"PROGRAM", "VOLUME", "PAN", "TRANSPOSE",
+                                                                   "DETUNE",  "BEND",   "P"};
 
 std::string TwoDigits(int n) { return (n < 10 ? "0" : "") + std::to_string(n); }
 }  // namespace
@@ -80,7 +82,28 @@ std::string ProgramPanelText(int program, const DeviceStore& store) {
 
 std::string FieldText(MultiField field, int value) {
   if (field == MultiField::Pan) return TableText(PanNames(), std::clamp(value, 0, 15));
+  if (field == MultiField::P) return value != 0 ? "ON" : "OFF";
   return std::to_string(value);
+}
+
+std::optional<MultiParameter> MultiParameterOf(int parameter) {
+  if (parameter < 0 || parameter >= kParametersPerField * kMultiFieldCount) return std::nullopt;
+  return MultiParameter{static_cast<MultiField>(parameter / kParametersPerField), parameter % kParametersPerField};
+}
+
+std::string_view FieldWords(MultiField field) { return kWords.at(static_cast<std::size_t>(field)); }
+
+std::string MultiParameterName(int parameter) {
+  const auto p = MultiParameterOf(parameter);
+  if (!p) return "";
+  return "CH " + std::to_string(p->channel + 1) + " " + std::string(FieldWords(p->field));
+}
+
+std::optional<std::string> MultiValueText(const DeviceStore& store, MultiField field, int value) {
+  const MultiFieldRange r = RangeOf(field);
+  if (value < r.min || value > r.max) return std::nullopt;
+  if (field == MultiField::Prg) return ProgramPanelText(value, store);
+  return FieldText(field, value);
 }
 
 }  // namespace tb

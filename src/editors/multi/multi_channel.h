@@ -59,7 +59,23 @@ int MultiParameterNumber(MultiField field, int channel);
 // The name panel text: " OFF", " A:09  NAME......" (the first 10 characters of the bank-A
 // program), " G:" and the GM program's entry.
 std::string ProgramPanelText(int program, const DeviceStore& store);
-// A value label: the pan name for the pan, the number otherwise.
+// A value label: the pan name for the pan, "ON" or "OFF" for the P switch (its lamp), the number
+// otherwise.
 std::string FieldText(MultiField field, int value);
+
+// The field and channel (0..15) of a parameter-change number 0..111.
+struct MultiParameter {
+  MultiField field;
+  int channel;
+};
+std::optional<MultiParameter> MultiParameterOf(int parameter);
+// The words of a field as the undo menu and the MIDI monitor give them: "PROGRAM", "VOLUME", "PAN",
+// "TRANSPOSE", "DETUNE", "BEND", "P".
+std::string_view FieldWords(MultiField field);
+// "CH 4 PAN" for parameter-change number 35; "" past 111.
+std::string MultiParameterName(int parameter);
+// What the multi window shows for a value a parameter change of the field carries: the program's
+// name panel text, the pan name, "ON" or "OFF", or the number; nothing outside the field's range.
+std::optional<std::string> MultiValueText(const DeviceStore& store, MultiField field, int value);
 
 }  // namespace tb

@@ -5,11 +5,6 @@
 
 namespace tb {
 
-namespace {
-constexpr std::array<const char*, kMultiFieldCount> kFieldWords = {"PROGRAM", "VOLUME", "PAN", "TRANSPOSE",
-                                                                   "DETUNE",  "BEND",   "P"};
-}  // namespace
-
 Bytes MultiUndoTarget::Snapshot() const {
   Bytes s;
   s.reserve(kSnapshotSize);
@@ -38,7 +33,8 @@ std::string MultiUndoTarget::Describe(const Bytes& before, const Bytes& after) c
   std::size_t at = 0;
   while (at < n && before[at] == after[at]) ++at;
   const std::size_t channel = std::min<std::size_t>(at / kMultiFieldCount, kMultiChannelCount - 1);
-  return "CH " + std::to_string(channel + 1) + " " + kFieldWords[at % kMultiFieldCount];
+  const auto field = static_cast<MultiField>(at % kMultiFieldCount);
+  return "CH " + std::to_string(channel + 1) + " " + std::string(FieldWords(field));
 }
 
 }  // namespace tb

@@ -69,6 +69,24 @@ ShownText RomMultisoundText(const TextTable& names, int number) {
   return ShownText::Number(number);
 }
 
+ShownText MultisoundValueText(const TextTable& names, int oscMode, int value) {
+  if (value >= kRomMultisoundCount) return CardMultisoundText(names, value - kRomMultisoundCount);
+  if (oscMode == kOscModeDrums) return ShownText::Ref(kDrumKitCaptions[value == 0 ? 0 : 1]);
+  return RomMultisoundText(names, value);
+}
+
+std::optional<std::string> ProgramValueText(const TextTable& multisoundNames, int oscMode, int parameter, int value) {
+  const ParamField* f = FieldOfParameter(parameter);
+  if (!f) return std::nullopt;
+  if (f->field == Field::Multisound) {
+    if (value < 0) return std::nullopt;
+    return MultisoundValueText(multisoundNames, oscMode, value).Str();
+  }
+  const std::optional<int> shown = ShownValueOfSent(*f, value);
+  if (!shown) return std::nullopt;
+  return FieldText(*f, *shown).Str();
+}
+
 EffectSummary MakeEffectSummary(const Bytes& fx) {
   const auto at = [&fx](std::size_t i) -> int { return i < fx.size() ? fx[i] : 0; };
   EffectSummary e;

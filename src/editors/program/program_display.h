@@ -45,6 +45,13 @@ ShownText CardMultisoundText(const TextTable& multisoundNames, int number);
 // A ROM multisound entry; a byte with no ROM entry (255) shows as the plain number.
 ShownText RomMultisoundText(const TextTable& multisoundNames, int number);
 
+// The multisound label for the value a parameter change carries (a ROM multisound n as n, a card
+// multisound n as 255 + n) in an oscillator mode: in mode 2 a ROM value names the drum kit.
+ShownText MultisoundValueText(const TextTable& multisoundNames, int oscMode, int value);
+// The text the program editor shows for the value a parameter change of `parameter` (0..150)
+// carries, in an oscillator mode; nothing for another number or a value its field cannot carry.
+std::optional<std::string> ProgramValueText(const TextTable& multisoundNames, int oscMode, int parameter, int value);
+
 // The effect group: the two effect types, the placement and the two on/off lamps.
 struct EffectSummary {
   int type1 = 0;

@@ -232,9 +232,8 @@ void ProgramEditorModel::ShowMultisound(int osc, ShownText text) {
 }
 
 int ProgramEditorModel::SentValue(const ParamField& f, int shown) const {
-  if (IsSegment(f.field)) return shown == 0 ? 0 : (shown == 1 ? 1 : -1);
   if (f.field == Field::Multisound) return MultisoundValue(f.osc);
-  return shown;
+  return SentValueOf(f, shown);
 }
 
 int ProgramEditorModel::MultisoundValue(int osc) const {

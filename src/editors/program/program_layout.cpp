@@ -274,6 +274,19 @@ int ShownValueOf(const ParamField& f, Byte b) {
   }
 }
 
+int SentValueOf(const ParamField& f, int shown) {
+  if (IsSegment(f.field)) return shown == 0 ? 0 : (shown == 1 ? 1 : -1);
+  return shown;
+}
+
+std::optional<int> ShownValueOfSent(const ParamField& f, int sent) {
+  if (f.field == Field::Multisound) return std::nullopt;
+  if (!IsSegment(f.field)) return sent;
+  if (sent == 0 || sent == 1) return sent;
+  if (sent == -1) return 2;
+  return std::nullopt;
+}
+
 std::span<const int> DecodeOrder() {
   static const std::vector<int> order = BuildDecodeOrder();
   return order;

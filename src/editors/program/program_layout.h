@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "core/records.h"
@@ -115,6 +116,13 @@ bool IsLed(Field f);
 
 // The order in which DecodeProgram calls the setters (record offsets).
 std::span<const int> DecodeOrder();
+
+// The value a parameter change carries for a shown value: a switch-and-polarity segment sends 0
+// (off), 1 ("+") or -1 ("-"); the other fields their shown value (the multisound's value is the
+// editor's, from its bank byte). And back: the shown value of a carried value, nothing for a
+// segment value other than 0, 1 and -1 and for the multisound.
+int SentValueOf(const ParamField& f, int shown);
+std::optional<int> ShownValueOfSent(const ParamField& f, int sent);
 
 // The byte a signed shown value is stored as (value + 256 when negative).
 inline Byte StoredByteOf(int value) { return static_cast<Byte>(value < 0 ? value + 256 : value); }

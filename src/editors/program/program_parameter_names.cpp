@@ -1,5 +1,9 @@
 #include "editors/program/program_parameter_names.h"
 
+#include <string_view>
+
+#include "editors/program/program_layout.h"
+
 namespace tb {
 
 const std::vector<std::string>& ProgramParameterNames() {
@@ -148,6 +152,49 @@ const std::vector<std::string>& ProgramParameterNames() {
     " OSC-2 PANPOT",  // 141
   };
   return names;
+}
+
+namespace {
+
+// The part of a byte that holds several parameters; nothing for the byte's main field.
+std::string_view PartWord(Field field) {
+  switch (field) {
+    case Field::Assign: return "ASSIGN";
+    case Field::Hold: return "HOLD";
+    case Field::MgOsc: return "OSC";
+    case Field::KeySync: return "KEY SYNC";
+    case Field::KbdTrackVdf: return "VDF";
+    case Field::KbdTrackVda: return "VDA";
+    case Field::SwPolA: return "ATTACK";
+    case Field::SwPolD: return "DECAY";
+    case Field::SwPolS: return "SLOPE";
+    case Field::SwPolR: return "RELEASE";
+    default: return "";
+  }
+}
+
+}  // namespace
+
+std::string ProgramParameterTitle(int offset) {
+  const auto& names = ProgramParameterNames();
+  if (offset < 0 || static_cast<std::size_t>(offset) >= names.size()) return "";
+  std::string name = names[static_cast<std::size_t>(offset)];
+  const auto begin = name.find_first_not_of(' ');
+  const auto end = name.find_last_not_of(' ');
+  name = begin == std::string::npos ? std::string() : name.substr(begin, end - begin + 1);
+  constexpr std::string_view kValue = " Value";
+  if (name.ends_with(kValue)) name.resize(name.size() - kValue.size());
+  return name;
+}
+
+std::string ProgramParameterChangeName(int parameter) {
+  const ParamField* f = FieldOfParameter(parameter);
+  if (!f) return "";
+  if (f->field == Field::Multisound) return ProgramParameterTitle(kOffsetMultisound[f->osc == 1 ? 1 : 0]);
+  std::string name = ProgramParameterTitle(f->offset);
+  const std::string_view part = PartWord(f->field);
+  if (!part.empty()) name.append(" ").append(part);
+  return name;
 }
 
 }  // namespace tb

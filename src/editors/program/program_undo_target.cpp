@@ -96,14 +96,7 @@ std::string ProgramUndoTarget::Describe(const Bytes& before, const Bytes& after)
     return DescribeEffectChange(Bytes(before.begin() + kProgramEffectOffset, before.end()),
                                 Bytes(after.begin() + kProgramEffectOffset, after.end()));
   if (first < kNameEnd || first >= kUnusedOffset) return "NAME";
-  std::string name = ProgramParameterNames()[first];
-  const auto begin = name.find_first_not_of(' ');
-  const auto end = name.find_last_not_of(' ');
-  name = begin == std::string::npos ? std::string() : name.substr(begin, end - begin + 1);
-  // "VDF1 CUTOFF Value" is the VDF1 CUTOFF.
-  constexpr std::string_view kValue = " Value";
-  if (name.ends_with(kValue)) name.resize(name.size() - kValue.size());
-  return name;
+  return ProgramParameterTitle(static_cast<int>(first));
 }
 
 }  // namespace tb

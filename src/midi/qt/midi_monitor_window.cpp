@@ -1,5 +1,7 @@
 #include "midi/qt/midi_monitor_window.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QFileInfo>
 #include <QFontDatabase>
@@ -75,9 +77,14 @@ MidiMonitorWindow::MidiMonitorWindow(MonitorLog& log, QWidget* parent) : QWidget
   m_view->setColumnWidth(kColTime, fm.horizontalAdvance("00000.000") + pad);
   m_view->setColumnWidth(kColDirection, fm.horizontalAdvance("Kbd") + pad);
   m_view->setColumnWidth(kColLength, fm.horizontalAdvance("Length") + pad);
-  m_view->setColumnWidth(kColSummary, fm.horizontalAdvance("Drum kit parameter change entry 119 parameter 6") + pad);
+  // The summary column takes a named parameter change whole.
+  m_view->setColumnWidth(kColSummary,
+                         fm.horizontalAdvance("Drum kit parameter change 1 D-KIT 2 KEY 59 SOUND = 114  Crash Cym") + pad);
   m_view->setMinimumWidth(fm.horizontalAdvance("00000.000 Kbd Length Program dump ORGAN 2 ") + 2 * pad +
                           fixed.horizontalAdvance("F0 42 30 30 40 00 00 00"));
+  // At first wide enough for every column, a parameter change's ten bytes included.
+  int wide = fixed.horizontalAdvance("F0 42 30 30 41 00 00 00 00 F7") + 4 * pad;
+  for (const int column : {kColTime, kColDirection, kColLength, kColSummary}) wide += m_view->columnWidth(column);
 
   auto* bar = new QHBoxLayout;
   bar->addWidget(m_pause);
@@ -117,7 +124,7 @@ MidiMonitorWindow::MidiMonitorWindow(MonitorLog& log, QWidget* parent) : QWidget
   m_timer = new QTimer(this);
   m_timer->setInterval(kPollMs);
   connect(m_timer, &QTimer::timeout, this, &MidiMonitorWindow::Poll);
-  resize(minimumSizeHint().width() + fm.horizontalAdvance("0") * 40, fm.height() * 30);
+  resize(std::max(minimumSizeHint().width() + fm.horizontalAdvance("0") * 40, wide), fm.height() * 30);
   FitToScreen(this);
   Poll();
 }

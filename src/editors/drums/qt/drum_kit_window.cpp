@@ -33,7 +33,8 @@ DrumKitWindow::DrumKitWindow(DrumKitModel& model, Files files, QWidget* parent)
   auto* kits = new QHBoxLayout;
   const std::array<int, 2> offsets = {drum::kKit1, drum::kKit2};
   for (std::size_t i = 0; i < 2; ++i) {
-    auto* b = new QPushButton(i == 0 ? "D-KIT 1" : "D-KIT 2", central);
+    const std::string_view caption = drum::kKitCaptions[i];
+    auto* b = new QPushButton(QString::fromLatin1(caption.data(), static_cast<qsizetype>(caption.size())), central);
     b->setObjectName(QString("SSPanel1_%1").arg(offsets[i]));
     b->setCheckable(true);
     b->setFocusPolicy(Qt::NoFocus);
