@@ -7,6 +7,8 @@
 #   TONEBENCH_ALLOW_NO_JACK=1   the JACK tests skip where no JACK server can run
 #   TONEBENCH_ALLOW_NO_FUZZ=1   the fuzz stage is left out where clang++-14 is missing
 # FUZZ_SECONDS (default 20) is how long each fuzz target runs.
+# TONEBENCH_VALGRIND=1 also runs the JACK tests under valgrind's memcheck after the normal build
+# (slow; not part of every run): a read of freed memory by a MIDI thread fails the run.
 set -e
 cd "$(dirname "$0")/.."
 JOBS=$(nproc 2>/dev/null || echo 2)
@@ -34,6 +36,14 @@ configure build -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTONEBENCH_GUI=ON -DTONEBENCH
   -DTONEBENCH_FUZZ=OFF -DTONEBENCH_TESTS=ON -DTONEBENCH_BENCH=ON
 cmake --build build -j"$JOBS"
 ctest --test-dir build --output-on-failure --no-tests=error -j"$JOBS"
+
+if [ "${TONEBENCH_VALGRIND:-}" = 1 ]; then
+  echo "== JACK tests under valgrind memcheck"
+  for t in build/tests/midi/midi_jack_close_tests build/tests/midi/midi_jack_tests; do
+    valgrind --tool=memcheck --error-exitcode=99 --errors-for-leak-kinds=none --track-origins=no \
+      "$t" --gtest_brief=1
+  done
+fi
 
 echo "== engine tests with AddressSanitizer and UndefinedBehaviorSanitizer"
 configure build-asan -DCMAKE_BUILD_TYPE=Debug -DTONEBENCH_GUI=OFF -DTONEBENCH_SANITIZE=ON \

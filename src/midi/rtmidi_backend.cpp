@@ -36,9 +36,17 @@ void ForwardError(RtMidiError::Type type, const std::string& text, void* user) {
   if (report && *report) (*report)(text);
 }
 
-// Closes an RtMidi object, or lets it go without closing when its JACK server is gone.
+// Lets the JACK server run this many cycles after a port closed: RtMidi 5 frees a JACK output's
+// ring buffer in its destructor while the server's thread may still be inside a process callback
+// that saw the port open (it reads that buffer). A callback begun before the close ends within
+// its cycle; after these, every callback sees the port closed and the object can go.
+constexpr int kCloseCycles = 3;
+constexpr std::chrono::milliseconds kCloseLimit{1000};
+
+// Closes an RtMidi object, or lets it go without closing when its JACK server is gone. With
+// `drain` (a port that was connected) the server first runs its callbacks past the close.
 template <typename Port>
-void Dispose(std::unique_ptr<Port>& port, const std::shared_ptr<JackWatch>& watch) {
+void Dispose(std::unique_ptr<Port>& port, const std::shared_ptr<JackWatch>& watch, bool drain = false) {
   if (watch && watch->Gone()) {
     // libjack has freed (or will free) its client; closing would crash. Let go on purpose.
     [[maybe_unused]] Port* abandoned = port.release();
@@ -50,6 +58,10 @@ void Dispose(std::unique_ptr<Port>& port, const std::shared_ptr<JackWatch>& watc
   try {
     port->closePort();
   } catch (const RtMidiError&) {
+  }
+  if (drain && port->getCurrentApi() == RtMidi::UNIX_JACK) {
+    if (!(watch && watch->WaitForCycles(kCloseCycles, kCloseLimit)))
+      std::this_thread::sleep_for(std::chrono::milliseconds(30));  // unwatched: a few periods of the usual sizes
   }
   port.reset();
 }
@@ -121,13 +133,9 @@ class RtInput final : public InputConnection {
   }
   ~RtInput() override {
     if (m_watch) m_watch->Unlisten(m_listener);
-    if (!m_watch || !m_watch->Gone()) {
-      try {
-        m_in->cancelCallback();
-      } catch (const RtMidiError&) {
-      }
-    }
-    Dispose(m_in, m_watch);
+    // The callback is not cancelled first: RtMidi does that without a lock against its thread, and
+    // this object, which the callback reaches, outlives m_in.
+    Dispose(m_in, m_watch, true);
   }
   RtMidiIn& In() { return *m_in; }
   void SetDevice(const std::string& name) { m_device = name; }
@@ -168,7 +176,7 @@ class RtOutput final : public OutputConnection {
     if (m_watch) m_watch->Unlisten(m_listener);
     // The last message written (of a transfer, on a busy machine) must reach the server first.
     if (m_written && !(m_watch && m_watch->Gone())) SettleConnection(m_api, m_watch);
-    Dispose(m_out, m_watch);
+    Dispose(m_out, m_watch, true);
   }
   void Write(std::span<const Byte> bytes) override {
     if (m_watch && m_watch->Gone()) return;
