@@ -2,6 +2,9 @@
 #include <cstdio>
 #include <memory>
 
+#include <functional>
+#include <utility>
+
 #include <QApplication>
 #include <QDir>
 #include <QEvent>
@@ -28,19 +31,19 @@
 
 namespace tb {
 // Leaves the event loop once the watched window has been painted.
-class ExitAfterPaint : public QObject {
+// Runs an action once, right after the watched window's first paint from now on.
+class AfterPaint : public QObject {
  public:
-  using QObject::QObject;
+  AfterPaint(QObject* parent, std::function<void()> action) : QObject(parent), m_action(std::move(action)) {}
   bool eventFilter(QObject* watched, QEvent* event) override {
-    if (event->type() == QEvent::Paint && !m_done) {
-      m_done = true;
-      QTimer::singleShot(0, qApp, [] { QApplication::exit(0); });
+    if (event->type() == QEvent::Paint && m_action) {
+      QTimer::singleShot(0, qApp, std::exchange(m_action, nullptr));
     }
     return QObject::eventFilter(watched, event);
   }
 
  private:
-  bool m_done = false;
+  std::function<void()> m_action;
 };
 }  // namespace tb
 
@@ -131,12 +134,14 @@ int main(int argc, char** argv) {
     const QString shot = tb::FromPath(options.screenshot);
     QObject::connect(&window, &tb::MainWindow::startedUp, &window, [&window, shot] {
       window.BankclickNull(tb::kBankA);
-      QTimer::singleShot(300, &window, [&window, shot] {
+      // Grabbed once the window has been painted with bank A listed.
+      window.update();
+      window.installEventFilter(new tb::AfterPaint(&window, [&window, shot] {
         const bool saved = window.grab().save(shot, "PNG");
         if (!saved) std::fprintf(stderr, "tonebench: could not save %s\n", qPrintable(shot));
         window.close();
         QApplication::exit(saved ? 0 : 1);
-      });
+      }));
     });
   } else if (options.exitWhenIdle) {
     QObject::connect(&window, &tb::MainWindow::startedUp, &window, [&window] {
@@ -145,7 +150,7 @@ int main(int argc, char** argv) {
       // the shutdown. exit() leaves the event loop without closing the windows (quit() would close
       // them and so write the saved state).
       window.update();
-      window.installEventFilter(new tb::ExitAfterPaint(&window));
+      window.installEventFilter(new tb::AfterPaint(&window, [] { QApplication::exit(0); }));
     });
   }
   // Once the window has been up a moment, the heap start-up no longer needs goes back.

@@ -110,6 +110,11 @@ void PacedSender::SetHeld(bool held) {
   m_wake.notify_all();
 }
 
+bool PacedSender::AwaitingAnswer() const {
+  std::lock_guard lock(m_mutex);
+  return m_answer.Awaiting();
+}
+
 std::size_t PacedSender::Waiting() const {
   std::lock_guard lock(m_mutex);
   if (!m_held && !m_answer.Stalled()) return 0;

@@ -96,6 +96,8 @@ class PacedSender {
   // The device is gone (true) or back (false). While held no message starts; a message whose
   // answer was awaited goes out again once the device is back.
   void SetHeld(bool held);
+  // True while a message's answer is awaited (what queues behind it is not written meanwhile).
+  bool AwaitingAnswer() const;
   // Messages that wait because the module does not answer or its device is gone (0 otherwise):
   // what the user may drop with CancelSysEx.
   std::size_t Waiting() const;

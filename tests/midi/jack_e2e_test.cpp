@@ -139,7 +139,7 @@ TEST_F(OverJack, PeersThatDisappearLeaveTheProgramRunning) {
   RequestAllData(*m_session);
   // Sending to a peer that is gone neither hangs nor reports anything; nobody answers.
   ASSERT_TRUE(m_link->MidiOutX().Flush(10s));
-  WaitFor([] { return true; });  // raises what waits
+  m_rig.DeliverEvents();
   EXPECT_NE(m_status[kStatMain], " 03W ALL Data received!");
   EXPECT_TRUE(m_boxes.empty());
   m_jack.Stop();  // and then the whole MIDI system: each open port says so once
@@ -148,7 +148,7 @@ TEST_F(OverJack, PeersThatDisappearLeaveTheProgramRunning) {
   EXPECT_TRUE(WaitFor([&] { return m_boxes.size() >= 2; }, 3s));
   m_link->Test();
   ASSERT_TRUE(m_link->MidiOutX().Flush(2s));
-  WaitFor([] { return true; });
+  m_rig.DeliverEvents();
   const std::string in = m_link->MidiInX().Tag() + "\r\n";
   const std::string out = m_link->MidiOutX().Tag() + "\r\n";
   // The output's notice may also tell how much of a message it cut went out (the test message,

@@ -95,6 +95,13 @@ class ModuleOverJack {
     }
   }
 
+  // Raises the events the ports hold now: after a Flush every error of what was sent is among them,
+  // so a test can assert that nothing was reported.
+  void DeliverEvents() {
+    link->MidiInX().DeliverEvents();
+    link->MidiOutX().DeliverEvents();
+  }
+
   // The link first, then the module.
   void Stop() {
     link.reset();

@@ -214,8 +214,9 @@ class WaitingOutput : public ::testing::Test {
 TEST_F(WaitingOutput, NextMessageWaitsForTheAnswer) {
   sender.Enqueue(request, Waiting(20000, 2));
   sender.Enqueue(note, Waiting(20000, 2));
-  ASSERT_TRUE(gate->WaitForWrites(1));
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  // Once the sender awaits the answer it has passed the point where it would write the note.
+  for (int i = 0; i < 2000 && !sender.AwaitingAnswer(); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(sender.AwaitingAnswer()) << "the request's answer is never awaited";
   EXPECT_EQ(gate->Writes().size(), 1u) << "the note waits behind the request";
   sender.AnswerArrived(Bytes{0xF0, 0x42, 0x30, 0x30, 0x23, 0xF7});  // not what a request draws
   sender.AnswerArrived(Bytes{0xF0, 0x42, 0x30, 0x30, 0x4C, 0x00, 0xF7});
@@ -241,8 +242,8 @@ TEST_F(WaitingOutput, SilentModuleKeepsTheQueueUntilItAnswersAgain) {
 
   // The module answers the probe: the request goes again, and once answered the rest follows, once.
   sender.AnswerArrived(Bytes{0xF0, 0x7E, 0x03, 0x06, 0x02, 0x42, 0x19, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0xF7});
-  ASSERT_TRUE(gate->WaitForAttempts(gate->Writes().size() + 1));
-  for (int i = 0; i < 200 && gate->Writes().back() != request; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  for (int i = 0; i < 2000 && gate->Writes().back() != request; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_EQ(gate->Writes().back(), request) << "the request did not go again";
   sender.AnswerArrived(Bytes{0xF0, 0x42, 0x30, 0x30, 0x4C, 0x00, 0xF7});
   ASSERT_TRUE(sender.Flush(std::chrono::seconds(10)));
   writes = gate->Writes();

@@ -6,6 +6,9 @@
 #include <QStackedWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <QDir>
+#include <QFileSystemModel>
+#include <QTreeView>
 
 #include <atomic>
 #include <filesystem>
@@ -208,7 +211,11 @@ class FileWindowsTest : public QObject {
     seek->SetDirectory(P("shots/Library"));
     seek->show();
     QVERIFY(QTest::qWaitForWindowExposed(seek));
-    QTest::qWait(200);  // the folder tree fills from its own thread
+    // The folder tree fills from its own thread; the current folder shows once its parents have.
+    auto* tree = seek->findChild<QTreeView*>("Dir1");
+    QVERIFY(tree);
+    QTRY_COMPARE(tree->currentIndex().data(QFileSystemModel::FilePathRole).toString(),
+                 QDir(P("shots/Library")).absolutePath());
     QVERIFY(seek->grab().save(dir + "/WinSeek.png"));
     seek->SetDirectory(P("shots"));
     seek->findChild<QPushButton*>("cmdSearch")->click();
