@@ -1,9 +1,14 @@
 // tonebench: the editor and librarian with its main window.
 #include <cstdio>
+#include <cstdlib>  // defines __GLIBC__ with the C library's headers
 #include <memory>
 
 #include <functional>
 #include <utility>
+
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 #include <QApplication>
 #include <QDir>
@@ -21,7 +26,6 @@
 #include "app/program_files.h"
 #include "app/qt_paths.h"
 #include "app/runtime_dir.h"
-#include "app/startup_heap.h"
 #include "gui/lazy_icon_style.h"
 #include "gui/pictures.h"
 #include "midi/background_backend.h"
@@ -48,7 +52,6 @@ class AfterPaint : public QObject {
 }  // namespace tb
 
 int main(int argc, char** argv) {
-  tb::PrepareStartupHeap();
   tb::ProvideRuntimeDir();
   QApplication app(argc, argv);
   // The computer's MIDI system (ALSA, else JACK) is looked for on a worker while the window is
@@ -153,9 +156,11 @@ int main(int argc, char** argv) {
       window.installEventFilter(new tb::AfterPaint(&window, [] { QApplication::exit(0); }));
     });
   }
-  // Once the window has been up a moment, the heap start-up no longer needs goes back.
+#ifdef __GLIBC__
+  // Once the window has been up a moment, the heap pages start-up freed go back to the system.
   QObject::connect(&window, &tb::MainWindow::startedUp, &window,
-                   [&window] { QTimer::singleShot(1000, &window, [] { tb::ReleaseStartupHeap(); }); });
+                   [&window] { QTimer::singleShot(1000, &window, [] { malloc_trim(0); }); });
+#endif
   window.show();
   return QApplication::exec();
 }
