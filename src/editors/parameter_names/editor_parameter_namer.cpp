@@ -1,5 +1,7 @@
 #include "editors/parameter_names/editor_parameter_namer.h"
 
+#include "core/records.h"
+
 #include "editors/combination/combi_record.h"
 #include "editors/drums/drum_key.h"
 #include "editors/effects/effect_text.h"
@@ -15,17 +17,7 @@ namespace {
 // editors show record names; the namer's texts are UTF-8.
 std::optional<std::string> FromRecordText(std::optional<std::string> text) {
   if (!text) return text;
-  std::string out;
-  for (const char c : *text) {
-    const auto b = static_cast<unsigned char>(c);
-    if (b < 0x80) {
-      out += c;
-    } else {
-      out += static_cast<char>(0xC0 | (b >> 6));
-      out += static_cast<char>(0x80 | (b & 0x3F));
-    }
-  }
-  return out;
+  return RecordTextToUtf8(*text);
 }
 
 }  // namespace
