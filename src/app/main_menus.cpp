@@ -22,11 +22,10 @@ QAction* Item(QMenu* menu, const char* name, const QString& caption, const QKeyS
 }
 
 QAction* Button(QToolBar* bar, const char* key, const QString& tip) {
-  QAction* a = bar->addAction(ToolIcon(key), QString());
+  // The tip is the button's text too: the bar shows icons only, and a screen reader speaks it.
+  QAction* a = bar->addAction(ToolIcon(key), tip);
   a->setObjectName(key);
   a->setToolTip(tip);
-  // The button's own text stays empty: the tip is what it says.
-  a->setIconText(QString());
   return a;
 }
 

@@ -1,4 +1,5 @@
 // The main window driven through its real widgets on the offscreen platform.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -259,6 +260,23 @@ class MainWindowTest : public QObject {
     QVERIFY(rig.window->StatusText(kStatMain).startsWith(" Not an all-data image"));
   }
 
+  void toolbarButtonsHaveNamesAScreenReaderSpeaks() {
+    Rig rig(Dir("names"));
+    rig.Show();
+    MainMenus& m = rig.window->Menus();
+    int buttons = 0;
+    for (QToolBar* bar : {m.modeBar, m.commandBar})
+      for (QToolButton* button : bar->findChildren<QToolButton*>()) {
+        if (!button->defaultAction()) continue;
+        ++buttons;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(button);
+        QVERIFY(a);
+        QVERIFY2(!a->text(QAccessible::Name).isEmpty(), qPrintable(button->defaultAction()->objectName()));
+        QCOMPARE(a->text(QAccessible::Name), button->defaultAction()->toolTip().trimmed());
+        QCOMPARE(button->toolButtonStyle(), Qt::ToolButtonIconOnly);
+      }
+    QVERIFY(buttons > 10);
+  }
   void modeButtonsSwitchTheWindowAndTheModule() {
     Rig rig(Dir("modes"));
     rig.Show();
