@@ -172,7 +172,10 @@ void MainWindow::InstallHooks() {
   SessionHooks& h = m_session.hooks;
   h.Notice = [this](const std::string& text) { ShowNotice(QString::fromStdString(text)); };
   h.SetStatus = [this](int panel, const std::string& text) {
-    if (panel == kStatMain || panel == kStatAck) m_stat[static_cast<std::size_t>(panel)]->setText(Q(text));
+    if (panel != kStatMain && panel != kStatAck) return;
+    QLabel* label = m_stat[static_cast<std::size_t>(panel)];
+    label->setText(Q(text));
+    label->setToolTip(Q(text).trimmed());  // a narrow window cuts the text: the tip shows it whole
   };
   // A refilled list keeps the current number selected, without asking the module for it.
   h.RefreshProgramList = [this] {

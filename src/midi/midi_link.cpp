@@ -286,7 +286,7 @@ void MidiLink::WatchDevices() {
       // A reconnection that fails is tried again at the next look.
       if (!port->Reattach()) continue;
       port->SetDeviceMissing(false);
-      m_session.SetStatus(kStatMain, " " + port->Tag() + ": \"" + name + "\" is connected again");
+      m_session.SetStatus(kStatMain, " \"" + name + "\" is connected again");
     }
   }
   const std::size_t waiting = m_out.Waiting();

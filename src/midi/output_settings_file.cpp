@@ -56,9 +56,10 @@ OutputSettings LimitOutputSettings(OutputSettings s) {
   return s;
 }
 
-OutputSettings ParseOutputSettings(std::string_view text, std::vector<std::string>* unread) {
+OutputSettings ParseOutputSettings(std::string_view text, std::vector<std::string>* unread, bool* recognised) {
   using L = OutputSettingLimits;
   OutputSettings s;
+  if (recognised) *recognised = text.find(kOutputSettingsSection) != std::string_view::npos;
   const auto take = [unread](std::string_view key, std::string_view value, long long low, long long high, auto& target) {
     if (!Take(value, low, high, target) && unread) unread->emplace_back(key);
   };
@@ -70,6 +71,9 @@ OutputSettings ParseOutputSettings(std::string_view text, std::vector<std::strin
     if (eq == std::string_view::npos) continue;
     const std::string_view key = Trim(line.substr(0, eq));
     const std::string_view value = line.substr(eq + 1);
+    if (recognised && (key == kPieceSize || key == kPauseMs || key == kLineRate || key == kWaitForAnswer ||
+                       key == kAnswerTimeoutMs || key == kRetries))
+      *recognised = true;
     if (key == kPieceSize) {
       take(key, value, L::kMinPieceSize, L::kMaxPieceSize, s.pieceSize);
     } else if (key == kPauseMs) {
@@ -116,7 +120,13 @@ std::optional<OutputSettings> ReadOutputSettingsFile(const std::filesystem::path
   }
   const std::string text(read.data->begin(), read.data->end());
   std::vector<std::string> unread;
-  OutputSettings settings = ParseOutputSettings(text, &unread);
+  bool recognised = false;
+  OutputSettings settings = ParseOutputSettings(text, &unread, &recognised);
+  if (!recognised && !text.empty()) {
+    // Neither the section nor one setting: not this file at all (random bytes, another file).
+    if (notice) *notice = KeptAsideNotice(KeepAsBad(path), "the default settings are used");
+    return OutputSettings{};
+  }
   if (notice && !unread.empty()) *notice = UnreadLinesNotice(name, unread, "the default settings are used there");
   return settings;
 }

@@ -33,7 +33,9 @@ struct OutputSettingLimits {
 OutputSettings LimitOutputSettings(OutputSettings settings);
 
 // A known setting whose value is no number in its range keeps its default; its key goes to `unread`.
-OutputSettings ParseOutputSettings(std::string_view text, std::vector<std::string>* unread = nullptr);
+// `recognised` tells whether the text holds the section line or any known setting at all.
+OutputSettings ParseOutputSettings(std::string_view text, std::vector<std::string>* unread = nullptr,
+                                   bool* recognised = nullptr);
 std::string FormatOutputSettings(const OutputSettings& settings);
 
 // Reads the file; nullopt when there is none, so the output keeps the settings it has. A file

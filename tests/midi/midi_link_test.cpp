@@ -176,7 +176,7 @@ TEST_F(Link, DeviceThatGoesIsToldOnceHeldForAndConnectedAgainWhenItIsBack) {
   fake.SetDevices({"In A", "In B"}, {"Out A"});
   link.WatchDevices();
   EXPECT_EQ(fake.reattached, (std::vector<std::string>{"In A", "Out A"}));
-  EXPECT_EQ(status[kStatMain], " MIDI OUT -  Sysex: \"Out A\" is connected again");
+  EXPECT_EQ(status[kStatMain], " \"Out A\" is connected again");
   ASSERT_TRUE(link.MidiOutX().Flush(std::chrono::seconds(5)));
   const auto written = fake.Written();
   EXPECT_EQ((std::vector<std::pair<std::string, Bytes>>{written.begin() + static_cast<long>(before), written.end()}),

@@ -82,6 +82,13 @@ TEST(OutputSettingsFile, WhatCannotBeReadIsToldAndBadFilesKeptAside) {
   EXPECT_EQ(notice, "output.ini could not be read; it is kept as output.ini.bad and the default settings are used.");
   EXPECT_TRUE(std::filesystem::is_directory(dir / "output.ini.bad" / "inside"));
   EXPECT_FALSE(std::filesystem::exists(path));
+
+  // Random bytes: neither the section nor a setting. Kept aside too (the folder took .bad).
+  notice.clear();
+  ASSERT_FALSE(WriteFileAtomic(path, std::string_view("\x93\x01=\xff\nrandom junk\n\x7f=1\n")));
+  EXPECT_EQ(ReadOutputSettingsFile(path, &notice), OutputSettings{});
+  EXPECT_EQ(notice, "output.ini could not be read; it is kept as output.ini.1.bad and the default settings are used.");
+  EXPECT_TRUE(std::filesystem::exists(dir / "output.ini.1.bad"));
   std::filesystem::remove_all(dir);
 }
 
